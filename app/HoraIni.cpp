@@ -63,34 +63,30 @@ void TFormInicioClase::ShowModal() {
 
 void TFormInicioClase::FormCreate() {
   SetWindowTextW(hwnd_, kCaption);
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
   SetWindowPos(hwnd_, nullptr, kLeft, kTop, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 
-  Draw3DIniClase =
-      std::make_unique<Draw3D>(hwnd_, kDraw3DIniClase, 0, 0, kClientWidth, kClientHeight,
-                               Gradient{RGB(255, 0, 0), std::nullopt, RGB(255, 255, 255), true}, 0);
+  Draw3DIniClase = std::make_unique<Draw3D>(
+      hwnd_, kDraw3DIniClase, 0, 0, scaled(kClientWidth), scaled(kClientHeight),
+      Gradient{RGB(255, 0, 0), std::nullopt, RGB(255, 255, 255), true}, 0);
   HWND panel = Draw3DIniClase->handle();
-  Draw3DIniClase->addLabel({{8, 8, 8 + 291, 8 + 13},
+  Draw3DIniClase->addLabel({scaled(RECT{8, 8, 8 + 291, 8 + 13}),
                             "Debe indica la Hora de Inicio de la primera clase en el Centro.",
-                            font_.get(),
-                            RGB(0, 0, 0),
-                            RGB(193, 255, 255),
-                            false});
-  Draw3DIniClase->addLabel({{8, 32, 8 + 198, 32 + 26},
-                            "Hora de Inicio de la Primera Clase: (Formato HH:MM)",
-                            bold_.get(),
-                            RGB(0, 0, 0),
-                            RGB(255, 255, 255),
-                            true});
-  // Tab order: Button1 first, then MEHora0.
-  Button1 = CreateWindowExA(0, "BUTTON", "Continuar", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 208, 72,
-                            75, 25, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButton1)),
+                            font_.get(), RGB(0, 0, 0), RGB(193, 255, 255), false});
+  Draw3DIniClase->addLabel({scaled(RECT{8, 32, 8 + 198, 32 + 26}),
+                            "Hora de Inicio de la Primera Clase: (Formato HH:MM)", bold_.get(),
+                            RGB(0, 0, 0), RGB(255, 255, 255), true});
+  // Tab order: Button1 first, then MEHora0. Positions and sizes are designed
+  // at 96 DPI.
+  Button1 = CreateWindowExA(0, "BUTTON", "Continuar", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                            scaled(208), scaled(72), scaled(75), scaled(25), panel,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButton1)),
                             GetModuleHandleA(nullptr), nullptr);
   setFont(Button1, bold_.get());
-  MEHora0.create(panel, kMEHora0, 227, 35, 44, 19, text_);
+  MEHora0.create(panel, kMEHora0, scaled(227), scaled(35), scaled(44), scaled(19), text_);
   setFont(MEHora0.handle(), bold_.get());
   SetFocus(Button1);
 }

@@ -27,6 +27,7 @@ constexpr int kClientHeight = 266;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr DWORD kHelpContext = 1;
+constexpr int kIconResource = 1;  // app/resources/program.rc.in
 
 const Gradient kBlue{RGB(194, 205, 254), RGB(207, 242, 254), RGB(204, 216, 230), false};
 const Gradient kPeach{RGB(249, 211, 125), RGB(255, 255, 255), RGB(255, 238, 221), false};
@@ -35,14 +36,24 @@ void registerClass(WNDPROC proc) {
   static bool done = false;
   if (done)
     return;
-  WNDCLASSA wc{};
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  // The program's own icon (resource 1), at the sizes the system asks for.
+  wc.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                           LR_DEFAULTCOLOR));
+  wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  if (!wc.hIcon)
+    wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = TMForm::kClassName;
-  RegisterClassA(&wc);
+  RegisterClassExA(&wc);
   done = true;
 }
 
@@ -72,7 +83,7 @@ TMForm::~TMForm() {
 
 void TMForm::create() {
   registerClass(&TMForm::proc);
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   hwnd_ = CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
@@ -86,39 +97,35 @@ void TMForm::create() {
 
 void TMForm::createControls() {
   // Creation order is the tab order: panel by panel, BClose, Button1,
-  // BExportar, BImportar.
-  Draw3D1 = std::make_unique<Draw3D>(hwnd_, kDraw3D1, 0, 168, 633, 97, kBlue, kHelpContext);
+  // BExportar, BImportar. Positions and sizes are designed at 96 DPI.
+  Draw3D1 = std::make_unique<Draw3D>(hwnd_, kDraw3D1, scaled(0), scaled(168), scaled(633),
+                                     scaled(97), kBlue, kHelpContext);
   HWND p1 = Draw3D1->handle();
-  Draw3D1->addLabel({{8, 72, 8 + 230, 72 + 13},
-                     "TransTempaxinScolvia para TX08 V-1.0",
-                     bold_.get(),
-                     RGB(255, 0, 0),
-                     std::nullopt,
-                     false});
-  BClose = createBitBtn(p1, kBClose, "&Salir", 256, 32, 89, 25);
+  Draw3D1->addLabel({scaled(RECT{8, 72, 8 + 230, 72 + 13}), "TransTempaxinScolvia para TX08 V-1.0",
+                     bold_.get(), RGB(255, 0, 0), std::nullopt, false});
+  BClose = createBitBtn(p1, kBClose, "&Salir", scaled(256), scaled(32), scaled(89), scaled(25));
   SetWindowContextHelpId(BClose, kHelpContext);
-  Button1 = CreateWindowExA(0, "BUTTON", "F1 AYUDA", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 264, 63,
-                            75, 18, p1, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButton1)),
+  Button1 = CreateWindowExA(0, "BUTTON", "F1 AYUDA", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                            scaled(264), scaled(63), scaled(75), scaled(18), p1,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButton1)),
                             GetModuleHandleA(nullptr), nullptr);
 
-  Draw3D2 = std::make_unique<Draw3D>(hwnd_, kDraw3D2, 1, 0, 315, 169, kPeach, kHelpContext);
-  Draw3D2->addLabel({{24, 24, 24 + 265, 24 + 57},
-                     "Transformar datos desde Scolvia hacia Tempaxin ",
-                     arialBold_.get(),
-                     RGB(0, 0, 0),
-                     std::nullopt,
-                     true});
-  BExportar = createBitBtn(Draw3D2->handle(), kBExportar, "Aceptar", 96, 120, 89, 25);
+  Draw3D2 = std::make_unique<Draw3D>(hwnd_, kDraw3D2, scaled(1), scaled(0), scaled(315),
+                                     scaled(169), kPeach, kHelpContext);
+  Draw3D2->addLabel({scaled(RECT{24, 24, 24 + 265, 24 + 57}),
+                     "Transformar datos desde Scolvia hacia Tempaxin ", arialBold_.get(),
+                     RGB(0, 0, 0), std::nullopt, true});
+  BExportar = createBitBtn(Draw3D2->handle(), kBExportar, "Aceptar", scaled(96), scaled(120),
+                           scaled(89), scaled(25));
   SetWindowContextHelpId(BExportar, kHelpContext);
 
-  Draw3D3 = std::make_unique<Draw3D>(hwnd_, kDraw3D3, 316, 0, 317, 169, kPeach, kHelpContext);
-  Draw3D3->addLabel({{8, 24, 8 + 305, 24 + 57},
-                     "Transformar datos desde Tempaxin hacia Scolvia",
-                     arialBold_.get(),
-                     RGB(0, 0, 0),
-                     std::nullopt,
-                     true});
-  BImportar = createBitBtn(Draw3D3->handle(), kBImportar, "Aceptar", 96, 120, 89, 25);
+  Draw3D3 = std::make_unique<Draw3D>(hwnd_, kDraw3D3, scaled(316), scaled(0), scaled(317),
+                                     scaled(169), kPeach, kHelpContext);
+  Draw3D3->addLabel({scaled(RECT{8, 24, 8 + 305, 24 + 57}),
+                     "Transformar datos desde Tempaxin hacia Scolvia", arialBold_.get(),
+                     RGB(0, 0, 0), std::nullopt, true});
+  BImportar = createBitBtn(Draw3D3->handle(), kBImportar, "Aceptar", scaled(96), scaled(120),
+                           scaled(89), scaled(25));
   SetWindowContextHelpId(BImportar, kHelpContext);
 
   for (HWND button : {BClose, Button1, BExportar, BImportar})
@@ -135,7 +142,7 @@ void TMForm::embed(HWND host) {
   LONG_PTR exStyle = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(kExStyle);
   SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, exStyle | WS_EX_CONTROLPARENT);
   SetParent(hwnd_, host);
-  SetWindowPos(hwnd_, nullptr, 0, 0, kClientWidth, kClientHeight,
+  SetWindowPos(hwnd_, nullptr, 0, 0, scaled(kClientWidth), scaled(kClientHeight),
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 

@@ -1,16 +1,22 @@
 #include "app/bitbtn.h"
 
+#include "app/gdi.h"
+
 namespace tts::app {
 
 namespace {
 
+// Sizes designed at 96 DPI, scaled to the screen when drawn.
 constexpr int kGlyph = 16;   // glyph size in pixels
 constexpr int kSpacing = 4;  // between glyph and caption
 
 void drawCheck(HDC dc, int x, int y, bool disabled) {
-  HPEN pen = CreatePen(PS_SOLID, 3, disabled ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 128, 0));
+  HPEN pen =
+      CreatePen(PS_SOLID, scaled(3), disabled ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 128, 0));
   HGDIOBJ old = SelectObject(dc, pen);
-  POINT tick[3] = {{x + 2, y + 8}, {x + 6, y + 12}, {x + 14, y + 3}};
+  POINT tick[3] = {{x + scaled(2), y + scaled(8)},
+                   {x + scaled(6), y + scaled(12)},
+                   {x + scaled(14), y + scaled(3)}};
   Polyline(dc, tick, 3);
   SelectObject(dc, old);
   DeleteObject(pen);
@@ -19,16 +25,16 @@ void drawCheck(HDC dc, int x, int y, bool disabled) {
 void drawDoor(HDC dc, int x, int y, bool disabled) {
   COLORREF frame = disabled ? GetSysColor(COLOR_GRAYTEXT) : RGB(64, 48, 16);
   COLORREF leaf = disabled ? GetSysColor(COLOR_BTNFACE) : RGB(176, 128, 64);
-  HPEN pen = CreatePen(PS_SOLID, 1, frame);
+  HPEN pen = CreatePen(PS_SOLID, scaled(1), frame);
   HBRUSH brush = CreateSolidBrush(leaf);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, brush);
-  Rectangle(dc, x + 3, y + 1, x + 13, y + 15);
+  Rectangle(dc, x + scaled(3), y + scaled(1), x + scaled(13), y + scaled(15));
   SelectObject(dc, oldBrush);
   DeleteObject(brush);
   if (!disabled) {
     HBRUSH knob = CreateSolidBrush(RGB(255, 224, 0));
-    RECT k{x + 9, y + 7, x + 11, y + 9};
+    RECT k{x + scaled(9), y + scaled(7), x + scaled(11), y + scaled(9)};
     FillRect(dc, &k, knob);
     DeleteObject(knob);
   }
@@ -69,15 +75,17 @@ void drawBitBtn(const DRAWITEMSTRUCT& item, BitBtnKind kind) {
   int textWidth = measure.right - measure.left;
   int textHeight = measure.bottom - measure.top;
   int shift = pushed ? 1 : 0;
-  int left = face.left + (face.right - face.left - (kGlyph + kSpacing + textWidth)) / 2 + shift;
+  const int glyph = scaled(kGlyph);
+  const int spacing = scaled(kSpacing);
+  int left = face.left + (face.right - face.left - (glyph + spacing + textWidth)) / 2 + shift;
   int middle = face.top + (face.bottom - face.top) / 2 + shift;
 
   if (kind == BitBtnKind::Ok) {
-    drawCheck(dc, left, middle - kGlyph / 2, disabled);
+    drawCheck(dc, left, middle - glyph / 2, disabled);
   } else {
-    drawDoor(dc, left, middle - kGlyph / 2, disabled);
+    drawDoor(dc, left, middle - glyph / 2, disabled);
   }
-  RECT text{left + kGlyph + kSpacing, middle - textHeight / 2, left + kGlyph + kSpacing + textWidth,
+  RECT text{left + glyph + spacing, middle - textHeight / 2, left + glyph + spacing + textWidth,
             middle - textHeight / 2 + textHeight};
   SetBkMode(dc, TRANSPARENT);
   if (disabled) {
@@ -95,7 +103,7 @@ void drawBitBtn(const DRAWITEMSTRUCT& item, BitBtnKind kind) {
 
   if (focused) {
     RECT ring = face;
-    InflateRect(&ring, -4, -4);
+    InflateRect(&ring, -scaled(4), -scaled(4));
     DrawFocusRect(dc, &ring);
   }
 }

@@ -4,12 +4,34 @@
 
 namespace tts::app {
 
+namespace {
+
+constexpr int kDesignDpi = 96;
+
+}  // namespace
+
+int screenDpi() {
+  static const int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    const int value = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return value > 0 ? value : kDesignDpi;
+  }();
+  return dpi;
+}
+
+int scaled(int pixels) {
+  return MulDiv(pixels, screenDpi(), kDesignDpi);
+}
+
+RECT scaled(const RECT& designed) {
+  return RECT{scaled(designed.left), scaled(designed.top), scaled(designed.right),
+              scaled(designed.bottom)};
+}
+
 Font makeFont(const char* face, int points, bool bold) {
-  HDC screen = GetDC(nullptr);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
   LOGFONTA font{};
-  font.lfHeight = -MulDiv(points, dpi, 72);
+  font.lfHeight = -MulDiv(points, screenDpi(), 72);
   font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
