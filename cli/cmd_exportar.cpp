@@ -3,8 +3,7 @@
 // The export without its windows: the start time comes from the command line
 // instead of the dialog. Since there is no dialog to show again, a time the
 // dialog would not accept is a usage mistake.
-#include <optional>
-
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "export/export_run.h"
 #include "export/start_time.h"
@@ -29,28 +28,14 @@ std::string systemText(const std::string& argument) {
   return files::pathForMessage(argument);
 }
 
+const CommandSpec kSpec{{{"--hora-inicio"}, {"--qtemp"}}, "el documento de Scolvia"};
+
 ExportOptions parse(const Args& args) {
+  const ParsedArguments parsed = parseArguments(args, kSpec);
   ExportOptions options;
-  std::optional<std::string> document;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--hora-inicio" || arg == "--qtemp") {
-      // An option in its place means the value was left out.
-      if (i + 1 == args.size() || args[i + 1].rfind("--", 0) == 0) {
-        throw UsageError("Falta el valor de " + arg);
-      }
-      (arg == "--qtemp" ? options.qtemp : options.startTime) = args[++i];
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      throw UsageError("Opción desconocida: " + systemText(arg));
-    } else if (document) {
-      throw UsageError("Sobra el argumento: " + systemText(arg));
-    } else {
-      document = arg;
-    }
-  }
-  if (!document)
-    throw UsageError("Falta el documento de Scolvia");
-  options.document = *document;
+  options.document = parsed.positional();
+  options.startTime = parsed.value("--hora-inicio").value_or(kDefaultStartTime);
+  options.qtemp = parsed.value("--qtemp").value_or("");
   return options;
 }
 
@@ -102,7 +87,7 @@ int runExportar(const Args& args, std::ostream& out) {
   for (const auto& [table, rows] : summary.rows) {
     text += "  " + table + ": " + std::to_string(rows) + (rows == 1 ? " fila\n" : " filas\n");
   }
-  out << forTerminal(text);
+  out << text;
   return kExitOk;
 }
 

@@ -3,45 +3,35 @@
 #include <memory>
 #include <string>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "import/import_run.h"
 #include "platform/files.h"
 
 namespace tts::cli {
 
+namespace {
+
+const CommandSpec kSpec{{{"--qtemp"}}, "el documento de Scolvia"};
+
+}  // namespace
+
 int runImportar(const Args& args, std::ostream& out) {
-  std::string document;
-  std::string qtemp;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--qtemp") {
-      if (i + 1 == args.size())
-        throw UsageError("Falta la carpeta tras --qtemp");
-      qtemp = args[++i];
-      if (qtemp.empty())
-        throw UsageError("La carpeta de --qtemp está vacía");
-    } else if (arg.rfind("--", 0) == 0) {
-      throw UsageError("Opción desconocida: " + files::pathForMessage(arg));
-    } else if (document.empty()) {
-      document = arg;
-    } else {
-      throw UsageError("Sobra el argumento: " + files::pathForMessage(arg));
-    }
-  }
-  if (document.empty())
-    throw UsageError("Falta el documento");
+  const ParsedArguments parsed = parseArguments(args, kSpec);
+  const std::string& document = parsed.positional();
   if (!files::exists(document))
     throw Error("No existe archivo");
 
   std::unique_ptr<xml::Document> doc;
-  ImportSummary summary = ImportarSolucion(doc, document, workingFolder(qtemp));
-  out << summary.resultFile << "\n";
-  out << forTerminal("Profesores: " + std::to_string(summary.teachers) + "\n");
-  out << forTerminal("Actividades: " + std::to_string(summary.activities) + "\n");
-  out << forTerminal("Tramos no encontrados: " + std::to_string(summary.slotsNotFound) + "\n");
-  out << forTerminal("Aulas no encontradas: " + std::to_string(summary.roomsNotFound) + "\n");
-  out << forTerminal("Grupos no encontrados: " + std::to_string(summary.groupsNotFound) + "\n");
-  out << forTerminal("Materias sin código: " + std::to_string(summary.subjectsNotFound) + "\n");
+  ImportSummary summary =
+      ImportarSolucion(doc, document, workingFolder(parsed.value("--qtemp").value_or("")));
+  out << files::pathForMessage(summary.resultFile) << "\n";
+  out << "Profesores: " + std::to_string(summary.teachers) + "\n";
+  out << "Actividades: " + std::to_string(summary.activities) + "\n";
+  out << "Tramos no encontrados: " + std::to_string(summary.slotsNotFound) + "\n";
+  out << "Aulas no encontradas: " + std::to_string(summary.roomsNotFound) + "\n";
+  out << "Grupos no encontrados: " + std::to_string(summary.groupsNotFound) + "\n";
+  out << "Materias sin código: " + std::to_string(summary.subjectsNotFound) + "\n";
   return kExitOk;
 }
 

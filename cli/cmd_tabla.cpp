@@ -7,6 +7,7 @@
 // table does not keep the timetable generator out.
 #include <algorithm>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
@@ -26,25 +27,12 @@ std::string leftAligned(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string fileArgument(const Args& args) {
-  std::string file;
-  for (const std::string& arg : args) {
-    if (arg.size() > 1 && arg.front() == '-') {
-      throw UsageError("Opción desconocida: " + files::pathForMessage(arg));
-    }
-    if (!file.empty())
-      throw UsageError("Sobra el argumento: " + files::pathForMessage(arg));
-    file = arg;
-  }
-  if (file.empty())
-    throw UsageError("Falta la tabla (ARCHIVO.DBF)");
-  return file;
-}
+const CommandSpec kSpec{{}, "la tabla (ARCHIVO.DBF)"};
 
 }  // namespace
 
 int runTabla(const Args& args, std::ostream& out) {
-  const std::string file = fileArgument(args);
+  const std::string file = parseArguments(args, kSpec).positional();
   dbase::Table table(files::folderPart(file), files::namePart(file), dbase::Access::Shared);
   table.open();
   const std::vector<dbase::FieldInfo>& fields = table.fields();
@@ -52,11 +40,11 @@ int runTabla(const Args& args, std::ostream& out) {
   size_t nameWidth = 0;
   for (const dbase::FieldInfo& f : fields)
     nameWidth = std::max(nameWidth, f.name.size());
-  out << forTerminal(files::pathForMessage(files::namePart(table.path()))) << ": " << fields.size()
+  out << files::pathForMessage(files::namePart(table.path())) << ": " << fields.size()
       << (fields.size() == 1 ? " campo, " : " campos, ") << table.recordCount()
       << (table.recordCount() == 1 ? " fila\n" : " filas\n");
   for (const dbase::FieldInfo& f : fields) {
-    out << forTerminal(leftAligned(f.name, nameWidth)) << "  " << f.type << " "
+    out << leftAligned(f.name, nameWidth) << "  " << f.type << " "
         << rightAligned(std::to_string(f.width), 5) << " "
         << rightAligned(std::to_string(f.decimals), 2) << "\n";
   }
@@ -65,7 +53,7 @@ int runTabla(const Args& args, std::ostream& out) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i)
     line += (i ? kSeparator : "") + fields[i].name;
-  out << forTerminal(line) << "\n";
+  out << line << "\n";
   const int count = static_cast<int>(fields.size());
   for (table.first(); !table.eof(); table.next()) {
     line.clear();
@@ -76,7 +64,7 @@ int runTabla(const Args& args, std::ostream& out) {
     }
     // Empty values at the end leave no blanks behind.
     line.erase(line.find_last_not_of(' ') + 1);
-    out << forTerminal(line) << "\n";
+    out << line << "\n";
   }
   table.close();
   return kExitOk;

@@ -1,7 +1,8 @@
 // The commands of transtempax. Each takes its own arguments (after the command
-// name), prints on `out`, and returns an exit code from ExitCode. A usage
-// mistake throws UsageError; any other failure throws tts::Error. main()
-// catches both at the boundary.
+// name), parsed by parseArguments (cli/arguments.h), writes the system's text
+// on `out`, and returns an exit code from ExitCode. A usage mistake throws
+// UsageError; any other failure throws tts::Error. main() catches both at the
+// boundary and writes the text out (cli/console.h).
 #pragma once
 
 #include <ostream>
@@ -30,8 +31,5 @@ int runImportar(const Args& args, std::ostream& out);  // transtempax importar D
 // The working folder: --qtemp when given, else C:\QTEMP on Windows and
 // $WINEPREFIX (or ~/.wine) /drive_c/QTEMP elsewhere.
 std::string workingFolder(const std::string& qtempOption);
-
-// Text of the system (ANSI) as the terminal shows it: UTF-8 on Linux.
-std::string forTerminal(const std::string& text);
 
 }  // namespace tts::cli

@@ -3,7 +3,6 @@
 
 #include "cli/commands.h"
 #include "platform/files.h"
-#include "platform/text.h"
 
 namespace tts::cli {
 
@@ -23,14 +22,6 @@ std::string workingFolder(const std::string& qtempOption) {
     prefix = ".wine";
   }
   return files::join(files::join(prefix, "drive_c"), "QTEMP");
-#endif
-}
-
-std::string forTerminal(const std::string& text) {
-#ifdef _WIN32
-  return text;
-#else
-  return utf8FromAnsi(text);
 #endif
 }
 

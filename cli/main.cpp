@@ -1,42 +1,73 @@
 // transtempax: the command-line tool over the core.
-#include <iostream>
+#include <sstream>
 #include <string>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "platform/files.h"
 
 namespace {
 
 const char* const kUsage =
     "Uso:\n"
-    "  transtempax tabla ARCHIVO.DBF\n"
     "  transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA]\n"
-    "  transtempax importar DOCUMENTO.xml [--qtemp CARPETA]\n";
+    "  transtempax importar DOCUMENTO.xml [--qtemp CARPETA]\n"
+    "  transtempax tabla ARCHIVO.DBF\n"
+    "  transtempax --help | --version\n"
+    "\n"
+    "  exportar  escribe las tablas de Tempaxin (ASIGNOMT, PROFT, AULAT, GRUPOST,\n"
+    "            ASIGT, DIASHORAST) a partir del documento de Scolvia.\n"
+    "  importar  escribe ResultadoTempax<DOCUMENTO>.xml junto al documento a partir\n"
+    "            de la solución SOLUC y de las tablas exportadas.\n"
+    "  tabla     muestra los campos y las filas de una tabla dBase.\n"
+    "\n"
+    "  --hora-inicio HH:MM  hora de inicio de la primera clase (08:00 si se omite)\n"
+    "  --qtemp CARPETA      carpeta de trabajo de Tempaxin (C:\\QTEMP si se omite)\n"
+    "  Las opciones se escriben también así: --qtemp=CARPETA.\n"
+    "\n"
+    "Salida: 0 hecho, 1 error (el mensaje, en la salida de errores), 2 orden mal escrita.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tts::cli;
   Args args(argv + 1, argv + argc);
+  std::ostringstream out;
+  int code = kExitError;
   try {
     if (args.empty())
       throw UsageError("Falta la orden");
-    std::string command = args.front();
+    const std::string command = args.front();
     args.erase(args.begin());
-    if (command == "tabla")
-      return runTabla(args, std::cout);
-    if (command == "exportar")
-      return runExportar(args, std::cout);
-    if (command == "importar")
-      return runImportar(args, std::cout);
-    throw UsageError("Orden desconocida: " + command);
+    if (command == "--version") {
+      out << "transtempax (TransTempaxScolvia) " << TTS_VERSION << "\n";
+      code = kExitOk;
+    } else if (command == "--help" || command == "-h" || asksForHelp(args)) {
+      out << kUsage;
+      code = kExitOk;
+    } else if (command == "tabla") {
+      code = runTabla(args, out);
+    } else if (command == "exportar") {
+      code = runExportar(args, out);
+    } else if (command == "importar") {
+      code = runImportar(args, out);
+    } else {
+      throw UsageError("Orden desconocida: " + tts::files::pathForMessage(command));
+    }
   } catch (const UsageError& e) {
-    std::cerr << forTerminal(e.what()) << "\n" << forTerminal(kUsage);
+    writeText(Stream::Out, out.str());
+    writeText(Stream::Err, std::string(e.what()) + "\n" + kUsage);
     return kExitUsage;
   } catch (const tts::Error& e) {
-    std::cerr << forTerminal(e.what()) << "\n";
+    writeText(Stream::Out, out.str());
+    writeText(Stream::Err, std::string(e.what()) + "\n");
     return kExitError;
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    writeText(Stream::Out, out.str());
+    writeText(Stream::Err, std::string(e.what()) + "\n");
     return kExitError;
   }
+  writeText(Stream::Out, out.str());
+  return code;
 }

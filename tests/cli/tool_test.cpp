@@ -1,0 +1,129 @@
+// The built transtempax asked for help and its version, and given its options
+// in the "--opción=valor" form on a real export and import.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tests/support/testing.h"
+
+namespace tts::testing {
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+Outcome transtempax(const std::string& arguments, const TempFolder& folder) {
+  const std::string errFile = folder.file("stderr.txt");
+  Outcome outcome;
+  const std::string command = quoted(TTS_TRANSTEMPAX) + " " + arguments + " 2>" + quoted(errFile);
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe)
+    return outcome;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    outcome.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.err = folder.read("stderr.txt");
+  files::removeQuietly(errFile);
+  return outcome;
+}
+
+std::string example(const std::string& name) {
+  const char* source = std::getenv("TTS_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/examples/" + name;
+}
+
+std::string bytesOf(const std::string& path) {
+  std::string bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return bytes;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
+struct HelpCase {
+  const char* title;
+  std::string arguments;
+};
+
+class AsksForHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(AsksForHelp, GetsTheSpanishUsageOnStandardOutputAndExitsWithZero) {
+  TempFolder folder;
+  const Outcome o = transtempax(GetParam().arguments, folder);
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out.rfind("Uso:\n", 0), 0u) << o.out;
+  // The terminal gets UTF-8.
+  EXPECT_NE(o.out.find("de la soluci\xC3\xB3n SOLUC"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("--qtemp=CARPETA"), std::string::npos) << o.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AsksForHelp,
+                         ::testing::Values(HelpCase{"Long", "--help"}, HelpCase{"Short", "-h"},
+                                           HelpCase{"AfterACommand", "exportar --help"},
+                                           HelpCase{"AfterAnArgument", "importar a.xml -h"}),
+                         [](const ::testing::TestParamInfo<HelpCase>& p) {
+                           return std::string(p.param.title);
+                         });
+
+TEST(Version, IsTheProjectsVersion) {
+  TempFolder folder;
+  const Outcome o = transtempax("--version", folder);
+  EXPECT_EQ(o.exitCode, 0);
+  EXPECT_EQ(o.out, std::string("transtempax (TransTempaxScolvia) ") + TTS_EXPECTED_VERSION + "\n");
+}
+
+TEST(UnknownCommand, IsAUsageErrorWithTheUsage) {
+  TempFolder folder;
+  const Outcome o = transtempax("exporta", folder);
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err.rfind("Orden desconocida: exporta\nUso:\n", 0), 0u) << o.err;
+}
+
+TEST(EqualsForm, RunsTheExportAndTheImport) {
+  TempFolder qtemp;
+  TempFolder docs;
+  const std::string doc = docs.write("escuela.xml", bytesOf(example("escuela.xml")));
+  const Outcome exported = transtempax(
+      "exportar " + quoted(doc) + " --hora-inicio=09:15 --qtemp=" + quoted(qtemp.path()), docs);
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
+    EXPECT_TRUE(files::exists(qtemp.file(std::string(table) + ".DBF"))) << table;
+  const Outcome rows = transtempax("tabla " + quoted(qtemp.file("DIASHORAST.DBF")), docs);
+  ASSERT_EQ(rows.exitCode, 0) << rows.err;
+  EXPECT_NE(rows.out.find("09:15"), std::string::npos) << rows.out;
+
+  qtemp.write("SOLUC.DBF", bytesOf(example("SOLUC.DBF")));
+  const Outcome imported =
+      transtempax("importar --qtemp=" + quoted(qtemp.path()) + " " + quoted(doc), docs);
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_TRUE(files::exists(docs.file("ResultadoTempaxescuela.xml")));
+}
+
+}  // namespace
+}  // namespace tts::testing
