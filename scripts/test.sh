@@ -1,6 +1,8 @@
 #!/bin/sh
 # Sets up, builds and runs every test: the native build (with AddressSanitizer
-# and UBSan) and the Windows build (MinGW-w64, run under Wine inside Xvfb).
+# and UBSan) and the 32-bit Windows build that ships (MinGW-w64 i686, run
+# under 32-bit Wine inside Xvfb, in a prefix of its own), then the release:
+# the zip and the installer, installed and uninstalled under Wine.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -13,9 +15,16 @@ cmake -S . -B build/native -DTTS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/native -j"$jobs"
 (cd build/native && ctest -j"$jobs" --output-on-failure)
 
-echo "== Compilación para Windows y pruebas bajo Wine"
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+echo "== Compilación para Windows (32 bits) y pruebas bajo Wine"
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j"$jobs"
-sh scripts/wine-prefix.sh "$top/build/win/wineprefix"
+sh scripts/wine-prefix.sh "$top/build/win/wineprefix" win32
 (cd build/win && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure)
 WINEPREFIX="$top/build/win/wineprefix" wineserver -k 2>/dev/null || true
+
+echo "== Entrega: zip e instalador, instalado y desinstalado bajo Wine"
+sh scripts/package.sh "$top/build/win"
+version=$(cat build/win/version.txt)
+/usr/bin/python3 tests/release/check_zip.py "dist/TransTempaxScolvia-$version.zip" "$version"
+xvfb-run -a sh tests/release/install_test.sh "$top/dist/TransTempaxScolvia-$version-instalar.exe" \
+  "$version" "$top/build/win/install-prefix"
