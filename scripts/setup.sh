@@ -6,7 +6,8 @@
 set -eu
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   python3 python3-dbfread gdal-bin wine wine64 wine32:i386 g++-mingw-w64-i686
-  g++-mingw-w64-x86-64 xvfb xauth x11-utils fp-utils proot libchm-bin icoutils nsis
+  g++-mingw-w64-x86-64 xvfb xauth x11-utils fonts-wine fonts-liberation
+  fp-utils proot libchm-bin icoutils nsis
   imagemagick clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do
