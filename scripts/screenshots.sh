@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes the screenshots of docs/screenshots: the main window and the
 # start-time dialog of an unhosted run, under Wine in a 24-bit Xvfb screen
-# (an embedded window is never drawn under Wine). The test host drives the
+# (an embedded window is never drawn under Wine), at 96 DPI (100 %) and at
+# 144 DPI (150 %, the files ending in -144dpi). The test host drives the
 # program and hands over through marker files in C:\tts-e2e\shots.
 #
 #   scripts/screenshots.sh [build folder]     (default: build/app-win)
@@ -13,16 +14,26 @@ out=$root/docs/screenshots
 
 if [ -z "${TTS_SCREENSHOTS_INNER:-}" ]; then
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
   cmake --build "$build" -j2 --target TransTempaxScolvia tts_app_host >/dev/null
-  "$root/scripts/wine-prefix.sh" "$build/wineprefix"
+  "$root/scripts/wine-prefix.sh" "$build/wineprefix" win32
+  # A copy of the prefix whose screen says 144 DPI.
+  rm -rf "$build/wineprefix-144dpi"
+  cp -a "$build/wineprefix" "$build/wineprefix-144dpi"
+  WINEPREFIX="$build/wineprefix-144dpi" WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' \
+    /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 </dev/null
+  WINEPREFIX="$build/wineprefix-144dpi" wineserver -w
   mkdir -p "$out"
-  TTS_SCREENSHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
+  TTS_SCREENSHOTS_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" \
+    "$build/wineprefix" ""
+  TTS_SCREENSHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" \
+    "$build/wineprefix-144dpi" "-144dpi"
 fi
 
-export WINEPREFIX="$build/wineprefix"
+export WINEPREFIX="$2"
+suffix=$3
 shots=$WINEPREFIX/drive_c/tts-e2e/shots
 rm -rf "$shots"
 TTS_WINEPREFIX=$WINEPREFIX "$root/cmake/wine-run.sh" "$build/tests/app/tts_app_host.exe" \
@@ -44,7 +55,7 @@ capture() {
   echo "$3"
 }
 
-capture main "Exportar e importar datos entre Tempaxin y Scolvia " "$out/main-window.png"
-capture hora-inicio "Hora de Inicio de las Clases" "$out/start-time-dialog.png"
+capture main "Exportar e importar datos entre Tempaxin y Scolvia " "$out/main-window$suffix.png"
+capture hora-inicio "Hora de Inicio de las Clases" "$out/start-time-dialog$suffix.png"
 wait $host || { cat "$build/screenshots.log" >&2; exit 1; }
 wineserver -k 2>/dev/null || true
