@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The compiled help SCOLVIA.chm, unpacked with extract_chmLib (libchm-bin):
 every help context of the map (#IVB into #STRINGS) names a page the file
-holds, context 1 (F1 in every window) is "Transformar los datos", and every
-entry of the contents and of the keyword index leads to a page it holds; the
-index and the full-text search are there.
+holds, context 1 (F1 in every window) is "Transformar los datos", every
+entry of the contents and of the keyword index leads to a page it holds, and
+so does every link and picture of every page; the index and the full-text
+search are there.
 
     help_map_test.py SCOLVIA.chm
 """
@@ -68,6 +69,12 @@ def main():
                 check(len(entries) > 0, f"{sitemap} está vacío")
                 for url in entries:
                     check(held(root, url), f"{sitemap} lleva a '{url}', que no está en el archivo")
+        for page in sorted(root.glob("*.htm")):
+            text = page.read_bytes().decode("cp1252")
+            for url in re.findall(r'(?:href|src)="([^"]*)"', text, re.IGNORECASE):
+                if url.startswith("#") or ":" in url:
+                    continue
+                check(held(root, url), f"{page.name} enlaza '{url}', que no está en el archivo")
         check((root / "$FIftiMain").is_file(), "sin índice de búsqueda ($FIftiMain)")
     for failure in failures:
         print("FALLO:", failure)
