@@ -13,6 +13,10 @@ case $build in /*) ;; *) build=$PWD/$build ;; esac
 out=$root/docs/screenshots
 
 if [ -z "${TTS_SCREENSHOTS_INNER:-}" ]; then
+  # A build folder of the former 64-bit configuration is made afresh.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q i686-w64-mingw32 "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
   if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -16,6 +16,10 @@ cmake --build build/native -j"$jobs"
 (cd build/native && ctest -j"$jobs" --output-on-failure)
 
 echo "== Compilación para Windows (32 bits) y pruebas bajo Wine"
+# A Windows build folder of the former 64-bit configuration is made afresh.
+if [ -f build/win/CMakeCache.txt ] && ! grep -q i686-w64-mingw32 build/win/CMakeCache.txt; then
+  rm -rf build/win
+fi
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j"$jobs"
 sh scripts/wine-prefix.sh "$top/build/win/wineprefix" win32
