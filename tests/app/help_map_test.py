@@ -3,8 +3,8 @@
 every help context of the map (#IVB into #STRINGS) names a page the file
 holds, context 1 (F1 in every window) is "Transformar los datos", every
 entry of the contents and of the keyword index leads to a page it holds, and
-so does every link and picture of every page; the index and the full-text
-search are there.
+so does every link and picture of every page; the index, the full-text search
+and the help window's Search tab are there.
 
     help_map_test.py SCOLVIA.chm
 """
@@ -14,6 +14,9 @@ import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+# HH_WINTYPE.fsWinProperties: the Search tab of the help window.
+HHWIN_PROP_TAB_SEARCH = 1 << 10
 
 # The contexts the program asks for, and the page each must open.
 CONTEXTS = {1: "transformar.htm"}
@@ -76,6 +79,11 @@ def main():
                     continue
                 check(held(root, url), f"{page.name} enlaza '{url}', que no está en el archivo")
         check((root / "$FIftiMain").is_file(), "sin índice de búsqueda ($FIftiMain)")
+        windows = (root / "#WINDOWS").read_bytes() if (root / "#WINDOWS").is_file() else b""
+        # #WINDOWS: a count and an entry size, then HH_WINTYPE entries whose
+        # fsWinProperties lies 16 bytes in.
+        properties = struct.unpack_from("<I", windows, 8 + 16)[0] if len(windows) >= 28 else 0
+        check(properties & HHWIN_PROP_TAB_SEARCH, "la ventana de la ayuda no tiene la pestaña Buscar")
     for failure in failures:
         print("FALLO:", failure)
     return 1 if failures else 0
