@@ -13,10 +13,10 @@ std::string shown(const std::string& argument) {
   return files::pathForMessage(argument);
 }
 
-const OptionSpec* find(const CommandSpec& spec, const std::string& name) {
-  auto it = std::find_if(spec.options.begin(), spec.options.end(),
-                         [&](const OptionSpec& o) { return o.name == name; });
-  return it == spec.options.end() ? nullptr : &*it;
+const Option* find(const CommandSyntax& syntax, const std::string& name) {
+  auto it = std::find_if(syntax.options.begin(), syntax.options.end(),
+                         [&](const Option& o) { return o.name == name; });
+  return it == syntax.options.end() ? nullptr : &*it;
 }
 
 bool looksLikeOption(const std::string& arg) {
@@ -36,7 +36,7 @@ bool ParsedArguments::has(const std::string& name) const {
   return given_.count(name) != 0;
 }
 
-ParsedArguments parseArguments(const Args& args, const CommandSpec& spec) {
+ParsedArguments parseArguments(const Args& args, const CommandSyntax& syntax) {
   ParsedArguments parsed;
   bool havePositional = false;
   bool optionsEnded = false;
@@ -59,7 +59,7 @@ ParsedArguments parseArguments(const Args& args, const CommandSpec& spec) {
     }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* option = name.rfind("--", 0) == 0 ? find(spec, name) : nullptr;
+    const Option* option = name.rfind("--", 0) == 0 ? find(syntax, name) : nullptr;
     if (!option)
       throw UsageError("Opción desconocida: " + shown(name));
     if (parsed.given_.count(name))
@@ -84,7 +84,7 @@ ParsedArguments parseArguments(const Args& args, const CommandSpec& spec) {
     parsed.values_[name] = value;
   }
   if (!havePositional)
-    throw UsageError("Falta " + spec.positional);
+    throw UsageError("Falta " + syntax.positional);
   return parsed;
 }
 

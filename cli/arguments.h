@@ -20,15 +20,15 @@ namespace tts::cli {
 
 // One option of a command: its name with the leading "--", and whether it
 // takes a value.
-struct OptionSpec {
+struct Option {
   std::string name;
   bool takesValue = true;
 };
 
 // What a command accepts: its options and what its positional argument is,
 // as the message "Falta ..." names it (for instance "el documento de Scolvia").
-struct CommandSpec {
-  std::vector<OptionSpec> options;
+struct CommandSyntax {
+  std::vector<Option> options;
   std::string positional;
 };
 
@@ -43,14 +43,14 @@ class ParsedArguments {
   bool has(const std::string& name) const;
 
  private:
-  friend ParsedArguments parseArguments(const Args&, const CommandSpec&);
+  friend ParsedArguments parseArguments(const Args&, const CommandSyntax&);
   std::string positional_;
   std::map<std::string, std::string> values_;
   std::set<std::string> given_;
 };
 
 // Parses a command's arguments (after the command's name); throws UsageError.
-ParsedArguments parseArguments(const Args& args, const CommandSpec& spec);
+ParsedArguments parseArguments(const Args& args, const CommandSyntax& syntax);
 
 // Whether the user asked for the usage text: -h or --help before any "--".
 bool asksForHelp(const Args& args);

@@ -28,10 +28,10 @@ std::string systemText(const std::string& argument) {
   return files::pathForMessage(argument);
 }
 
-const CommandSpec kSpec{{{"--hora-inicio"}, {"--qtemp"}}, "el documento de Scolvia"};
+const CommandSyntax kSyntax{{{"--hora-inicio"}, {"--qtemp"}}, "el documento de Scolvia"};
 
 ExportOptions parse(const Args& args) {
-  const ParsedArguments parsed = parseArguments(args, kSpec);
+  const ParsedArguments parsed = parseArguments(args, kSyntax);
   ExportOptions options;
   options.document = parsed.positional();
   options.startTime = parsed.value("--hora-inicio").value_or(kDefaultStartTime);

@@ -12,12 +12,12 @@ namespace tts::cli {
 
 namespace {
 
-const CommandSpec kSpec{{{"--qtemp"}}, "el documento de Scolvia"};
+const CommandSyntax kSyntax{{{"--qtemp"}}, "el documento de Scolvia"};
 
 }  // namespace
 
 int runImportar(const Args& args, std::ostream& out) {
-  const ParsedArguments parsed = parseArguments(args, kSpec);
+  const ParsedArguments parsed = parseArguments(args, kSyntax);
   const std::string& document = parsed.positional();
   if (!files::exists(document))
     throw Error("No existe archivo");

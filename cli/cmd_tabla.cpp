@@ -27,12 +27,12 @@ std::string leftAligned(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-const CommandSpec kSpec{{}, "la tabla (ARCHIVO.DBF)"};
+const CommandSyntax kSyntax{{}, "la tabla (ARCHIVO.DBF)"};
 
 }  // namespace
 
 int runTabla(const Args& args, std::ostream& out) {
-  const std::string file = parseArguments(args, kSpec).positional();
+  const std::string file = parseArguments(args, kSyntax).positional();
   dbase::Table table(files::folderPart(file), files::namePart(file), dbase::Access::Shared);
   table.open();
   const std::vector<dbase::FieldInfo>& fields = table.fields();

@@ -15,8 +15,8 @@ namespace {
 
 // A command with two options that take a value and one flag, as exportar has
 // with --json.
-const CommandSpec kSpec{{{"--hora-inicio"}, {"--qtemp"}, {"--json", false}},
-                        "el documento de Scolvia"};
+const CommandSyntax kSyntax{{{"--hora-inicio"}, {"--qtemp"}, {"--json", false}},
+                            "el documento de Scolvia"};
 
 struct ParseCase {
   const char* title;
@@ -30,7 +30,7 @@ class Parses : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(Parses, TheArgumentsAsWritten) {
   const ParseCase& c = GetParam();
-  const ParsedArguments parsed = parseArguments(c.args, kSpec);
+  const ParsedArguments parsed = parseArguments(c.args, kSyntax);
   EXPECT_EQ(parsed.positional(), c.positional);
   for (const char* name : {"--hora-inicio", "--qtemp"}) {
     auto expected = c.values.find(name);
@@ -92,7 +92,7 @@ class Refuses : public ::testing::TestWithParam<MistakeCase> {};
 
 TEST_P(Refuses, WithAUsageErrorNamingTheMistake) {
   try {
-    parseArguments(GetParam().args, kSpec);
+    parseArguments(GetParam().args, kSyntax);
     ADD_FAILURE() << "no error";
   } catch (const UsageError& e) {
     EXPECT_EQ(std::string(e.what()), GetParam().message);
