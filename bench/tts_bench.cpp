@@ -96,7 +96,7 @@ double ratio(uint64_t a, uint64_t b) {
 
 void line(const std::string& size, const std::string& what, const std::string& value) {
   std::string label = size + "  " + what;
-  label.resize(std::max<size_t>(label.size(), 30), ' ');
+  label.resize(std::max<size_t>(label.size() + 1, 30), ' ');
   std::cout << label << value << "\n" << std::flush;
 }
 
@@ -233,22 +233,32 @@ CodesFigures measureCodes(const Options& options, const std::string& root) {
   CodesFigures fig{options.codes.first, options.codes.second, 0, 0};
   const std::string folder = files::join(root, "codes");
   std::filesystem::create_directories(folder);
-  auto time = [&](size_t distinct) {
-    const std::string path = files::join(folder, "codes.xml");
+  auto load = [&](size_t distinct) {
+    const std::string path = files::join(folder, "codes" + std::to_string(distinct) + ".xml");
     writeCodesDocument(path, distinct);
-    const std::unique_ptr<xml::Document> doc = loadDocument(path);
-    size_t rows = 0;
-    const double took =
-        bestOf(options.runs, [&] { rows = exporting::exportarMaterias(*doc, folder); });
+    return loadDocument(path);
+  };
+  const std::unique_ptr<xml::Document> fewer = load(fig.fewer), more = load(fig.more);
+  auto once = [&](const xml::Document& doc, size_t distinct) {
+    const size_t rows = exporting::exportarMaterias(doc, folder);
     if (rows != distinct)
       throw Error("ASIGNOMT holds " + std::to_string(rows) + " rows, not one per distinct code");
+  };
+  // Short steps on a shared machine: the best of many runs, the two sizes in
+  // turn, so that both meet the same moments of the machine.
+  const int runs = std::max(4 * options.runs, 20);
+  for (int i = 0; i < runs; ++i) {
+    const double a = bestOf(1, [&] { once(*fewer, fig.fewer); });
+    const double b = bestOf(1, [&] { once(*more, fig.more); });
+    fig.fewerSeconds = i == 0 ? a : std::min(fig.fewerSeconds, a);
+    fig.moreSeconds = i == 0 ? b : std::min(fig.moreSeconds, b);
+  }
+  for (const auto& [distinct, took] :
+       {std::pair{fig.fewer, fig.fewerSeconds}, std::pair{fig.more, fig.moreSeconds}}) {
     line("codes", std::to_string(distinct) + " distinct",
          seconds(took) + "  (ASIGNOMT from " + std::to_string(distinct + distinct / 4) +
-             " subjects, best of " + std::to_string(options.runs) + ")");
-    return took;
-  };
-  fig.fewerSeconds = time(fig.fewer);
-  fig.moreSeconds = time(fig.more);
+             " subjects, best of " + std::to_string(runs) + ")");
+  }
   line("codes", "growth",
        times(fig.moreSeconds / fig.fewerSeconds) + "  (" + std::to_string(fig.more / fig.fewer) +
            " times the codes)");

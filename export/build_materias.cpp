@@ -30,6 +30,7 @@ size_t exportarMaterias(const xml::Document& doc, const std::string& folder) {
   // that wrote it: one look-up per record tells whether its code repeats an
   // earlier record's, and whose.
   std::unordered_map<std::string, size_t> codes;
+  codes.reserve(records.size());
   size_t rows = 0;
   for (const Record& record : records) {
     if (record.count() < 2)
