@@ -21,7 +21,7 @@ namespace tts::bench {
 
 // How big a school is.
 struct SchoolShape {
-  std::string name;     // small, large, district
+  std::string name;     // small, large, district, district:2 ...
   int centres = 1;      // schools whose codes the district keeps apart
   int teachers = 0;     // PROFESORES records (before duplicates)
   int groups = 0;       // GRUPOS records
@@ -32,9 +32,11 @@ struct SchoolShape {
   int hours = 0;        // teaching hours a day
 };
 
-// The shapes by name; nothing for an unknown name.
+// The shapes by name; nothing for an unknown name. "NAME:F" (F from 1 to 100)
+// is the shape NAME with every count but the week's F times as large, in F
+// times as many schools ("district:2").
 std::optional<SchoolShape> shapeNamed(std::string_view name);
-// The names shapeNamed() knows, in size order.
+// The names of the plain shapes, in size order.
 std::vector<std::string> shapeNames();
 
 // A value of the interchange document: its `dato` name and its text.

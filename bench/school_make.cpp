@@ -175,8 +175,12 @@ class Maker {
         teacher.fTomapos = padded(random_.between(1, 28), 2) + "/" +
                            (random_.chance(800) ? "09" : padded(random_.between(1, 12), 2)) + "/" +
                            std::to_string(random_.between(1995, 2024));
-        if (t == 5) {
-          teacher.docAbrev = "";  // a teacher the school left without abbreviation
+        if (t == 5 && c == 0) {
+          // One teacher the school left without abbreviation: the import
+          // gives it every SOLUC row with an empty PROF, so there is one in
+          // the whole document, or the result would grow with the square of
+          // the number of schools.
+          teacher.docAbrev = "";
         } else {
           const std::string stem = names::upper(surname.substr(0, 3));
           const int seen = ++taken[stem];

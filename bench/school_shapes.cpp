@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "bench/school.h"
 
 namespace tts::bench {
@@ -11,12 +13,35 @@ const SchoolShape kShapes[] = {
     {"district", 10, 1500, 600, 800, 1400, 25000, 6, 12},
 };
 
+constexpr int kMaxFactor = 100;
+
 }  // namespace
 
 std::optional<SchoolShape> shapeNamed(std::string_view name) {
-  for (const SchoolShape& shape : kShapes) {
-    if (shape.name == name)
+  int factor = 1;
+  const size_t colon = name.find(':');
+  if (colon != std::string_view::npos) {
+    const std::string_view digits = name.substr(colon + 1);
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), factor);
+    if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || factor < 1 ||
+        factor > kMaxFactor)
+      return std::nullopt;
+  }
+  for (SchoolShape shape : kShapes) {
+    if (shape.name != name.substr(0, colon))
+      continue;
+    if (colon == std::string_view::npos)
       return shape;
+    // Every count grows by the factor, the week stays: a document and a
+    // solution `factor` times as large, in as many schools.
+    shape.name = std::string(name);
+    shape.centres *= factor;
+    shape.teachers *= factor;
+    shape.groups *= factor;
+    shape.rooms *= factor;
+    shape.subjects *= factor;
+    shape.assignments *= factor;
+    return shape;
   }
   return std::nullopt;
 }

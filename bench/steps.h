@@ -12,7 +12,7 @@ struct Folders {
   std::string qtemp;     // working folder: SOLUC and the six exported tables
 };
 
-// What an import wrote, which the floor writes as much of.
+// What an import wrote.
 struct ResultShape {
   size_t teachers = 0;
   size_t activities = 0;
@@ -28,14 +28,12 @@ ResultShape importStep(const Folders& folders);
 // The import with the lookups as plain scans of the tables.
 ResultShape scanStep(const Folders& folders);
 
-// The floor: every field of every row of the seven tables read as text, and a
-// result document with as many teacher and activity lists and values as the
-// import writes, built and saved without any lookup. Returns the number of
-// fields read.
-size_t floorStep(const Folders& folders, const ResultShape& shape);
-
 // The seven tables the import reads.
 inline constexpr const char* kImportTables[] = {"SOLUC", "PROFT",   "ASIGNOMT", "DIASHORAST",
                                                 "AULAT", "GRUPOST", "ASIGT"};
+
+// The six tables the export writes.
+inline constexpr const char* kExportTables[] = {"ASIGNOMT", "PROFT", "AULAT",
+                                                "GRUPOST",  "ASIGT", "DIASHORAST"};
 
 }  // namespace tts::bench

@@ -1,10 +1,12 @@
-// tts_bench: times the export and the import on synthetic schools, against the
-// import with plain scans (the reference lookups) and against the floor of
-// reading the tables and writing the result without any lookup; checks the
-// targets on the district-sized school and exits with 1 when one is missed.
+// tts_bench: times the export and the import on synthetic schools against
+// floors measured in the same run on the same files (libxml2 loading the
+// document and saving the result, plain reads and writes of the same bytes),
+// the import also against plain-scan lookups, and the subjects table at two
+// numbers of distinct codes; checks the targets on the district school and
+// exits with 1 when one is missed.
 //
-//   tts_bench [--sizes small,large,district] [--seed N] [--runs N]
-//             [--scan-runs N] [--keep]
+//   tts_bench [--sizes small,large,district,district:2] [--seed N] [--runs N]
+//             [--scan-runs N] [--no-scan] [--codes N,M] [--keep]
 //
 // Each figure is the best of a few runs. Peak memory is measured per step in a
 // fresh child process (this program again, with --peak).
@@ -14,11 +16,16 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/codes.h"
+#include "bench/floors.h"
 #include "bench/measure.h"
 #include "bench/school.h"
 #include "bench/steps.h"
+#include "export/builders.h"
+#include "interchange/records.h"
 #include "interchange/result.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -27,25 +34,46 @@
 namespace tts::bench {
 namespace {
 
-// The targets, checked on the district-sized school.
-constexpr double kMinScanRatio = 50;    // import at least this many times faster than scans
-constexpr double kMaxFloorRatio = 3;    // import within this many times the floor
-constexpr double kMaxSeconds = 1;       // export and import each
-constexpr double kMaxMemoryRatio = 10;  // peak memory per byte of input
+// The targets, checked on the district school.
+constexpr double kMinScanRatio = 50;     // import at least this many times faster than scans
+constexpr double kMaxSeconds = 1;        // export and import each
+constexpr double kMaxFloorRatio = 1.5;   // export and import within this many times their floor
+constexpr double kMaxMemoryRatio = 1.5;  // peak memory within this many times a bare load's
+constexpr double kMaxCodesGrowth = 12;   // ten times the codes in under this many times the time
 const char* const kTargetSize = "district";
 
 struct Options {
-  std::vector<std::string> sizes = shapeNames();
+  std::vector<std::string> sizes = {"small", "large", "district", "district:2"};
   uint32_t seed = 2024;
   int runs = 5;
-  int scanRuns = 0;  // 0: 3, and 1 on the district-sized school
+  int scanRuns = 0;  // 0: 3, and 1 on the district school
+  bool scan = true;  // on the plain shapes only; a factor makes it far too slow
+  std::pair<size_t, size_t> codes = {3000, 30000};
   bool keep = false;
 };
 
 struct Figures {
-  double exportSeconds = 0, importSeconds = 0, scanSeconds = 0, floorSeconds = 0;
-  uint64_t documentBytes = 0, tableBytes = 0;
-  uint64_t peakExport = 0, peakImport = 0, peakFloor = 0, peakIdle = 0;
+  std::string size;
+  double exportSeconds = 0, importSeconds = 0, scanSeconds = 0;
+  double loadSeconds = 0, saveSeconds = 0;                // libxml2, bare
+  double readDocumentSeconds = 0, readTablesSeconds = 0;  // raw reads
+  double writeResultSeconds = 0, writeTablesSeconds = 0;  // raw writes, flushed
+  uint64_t documentBytes = 0, importTableBytes = 0, exportTableBytes = 0, resultBytes = 0;
+  uint64_t peakExport = 0, peakImport = 0, peakLoad = 0, peakIdle = 0;
+
+  // What no export can do without: the document loaded, the six tables'
+  // bytes written.
+  double exportFloor() const { return loadSeconds + writeTablesSeconds; }
+  // What no import can do without: the document loaded, the seven tables'
+  // bytes read, the result saved.
+  double importFloor() const { return loadSeconds + readTablesSeconds + saveSeconds; }
+  double exportRaw() const { return readDocumentSeconds + writeTablesSeconds; }
+  double importRaw() const { return readDocumentSeconds + readTablesSeconds + writeResultSeconds; }
+};
+
+struct CodesFigures {
+  size_t fewer = 0, more = 0;
+  double fewerSeconds = 0, moreSeconds = 0;
 };
 
 std::string fixed(double value, int decimals) {
@@ -54,90 +82,204 @@ std::string fixed(double value, int decimals) {
   return text;
 }
 
+std::string seconds(double value) {
+  return fixed(value, 3) + " s";
+}
+
+std::string times(double value) {
+  return fixed(value, 2) + " x";
+}
+
+double ratio(uint64_t a, uint64_t b) {
+  return static_cast<double>(a) / static_cast<double>(b);
+}
+
 void line(const std::string& size, const std::string& what, const std::string& value) {
   std::string label = size + "  " + what;
-  label.resize(std::max<size_t>(label.size(), 26), ' ');
+  label.resize(std::max<size_t>(label.size() + 1, 30), ' ');
   std::cout << label << value << "\n" << std::flush;
 }
 
-std::vector<uint8_t> resultBytes(const Folders& f) {
-  return files::readAll(resultPath(f.document));
+bool isPlainShape(const std::string& size) {
+  return size.find(':') == std::string::npos;
+}
+
+std::vector<std::string> tablePaths(const std::string& qtemp, const auto& names) {
+  std::vector<std::string> paths;
+  for (const char* table : names)
+    paths.push_back(files::findEntry(qtemp, std::string(table) + ".DBF"));
+  return paths;
 }
 
 Figures measure(const SchoolShape& shape, const Options& options, const std::string& root) {
   const std::string schoolDir = files::join(root, shape.name);
   const Folders folders{files::join(schoolDir, kDocumentName), files::join(schoolDir, "qtemp")};
+  const std::string scratch = files::join(schoolDir, "floor");
   std::filesystem::create_directories(folders.qtemp);
+  std::filesystem::create_directories(scratch);
   const School school = makeSchool(shape, options.seed);
-  std::cout << "school " << shape.name << ": " << shape.teachers << " teachers, " << shape.groups
-            << " groups, " << shape.assignments << " assignments, " << shape.days << " days x "
-            << shape.hours << " hours; " << school.soluc.size() << " SOLUC rows (seed "
-            << options.seed << ")\n";
+  std::cout << "school " << shape.name << ": " << shape.centres << " schools, " << shape.teachers
+            << " teachers, " << shape.groups << " groups, " << shape.assignments << " assignments, "
+            << shape.days << " days x " << shape.hours << " hours; " << school.soluc.size()
+            << " SOLUC rows (seed " << options.seed << ")\n";
   writeSchool(school, folders.qtemp);  // SOLUC.DBF where the import reads it
   files::replace(files::join(folders.qtemp, kDocumentName), folders.document);
 
   Figures fig;
+  fig.size = shape.name;
   const int runs = options.runs;
-  const int scanRuns = options.scanRuns > 0 ? options.scanRuns : shape.name == kTargetSize ? 1 : 3;
+  const std::string best = ", best of " + std::to_string(runs) + ")";
 
   fig.exportSeconds = bestOf(runs, [&] { exportStep(folders); });
-  line(shape.name, "export",
-       fixed(fig.exportSeconds, 3) + " s  (load + six tables, best of " + std::to_string(runs) +
-           ")");
+  line(shape.name, "export", seconds(fig.exportSeconds) + "  (load + six tables" + best);
   ResultShape result;
   fig.importSeconds = bestOf(runs, [&] { result = importStep(folders); });
   line(shape.name, "import",
-       fixed(fig.importSeconds, 3) + " s  (" + std::to_string(result.teachers) + " teachers, " +
-           std::to_string(result.activities) + " classes, best of " + std::to_string(runs) + ")");
-  const std::vector<uint8_t> indexed = resultBytes(folders);
-  fig.scanSeconds = bestOf(scanRuns, [&] { scanStep(folders); });
-  line(shape.name, "import-scan",
-       fixed(fig.scanSeconds, 3) + " s  (plain scans, best of " + std::to_string(scanRuns) + ")");
-  if (resultBytes(folders) != indexed) {
-    throw Error("the result documents of the indexed and the scanning import differ");
+       seconds(fig.importSeconds) + "  (" + std::to_string(result.teachers) + " teachers, " +
+           std::to_string(result.activities) + " classes" + best);
+  const std::string resultFile = resultPath(folders.document);
+  const std::vector<uint8_t> indexed = files::readAll(resultFile);
+  if (options.scan && isPlainShape(shape.name)) {
+    const int scanRuns = options.scanRuns > 0        ? options.scanRuns
+                         : shape.name == kTargetSize ? 1
+                                                     : 3;
+    fig.scanSeconds = bestOf(scanRuns, [&] { scanStep(folders); });
+    line(shape.name, "import-scan",
+         seconds(fig.scanSeconds) + "  (plain scans, best of " + std::to_string(scanRuns) + ")");
+    if (files::readAll(resultFile) != indexed) {
+      throw Error("the result documents of the indexed and the scanning import differ");
+    }
+    line(shape.name, "import/scan",
+         fixed(fig.importSeconds / fig.scanSeconds, 4) + "  (" +
+             fixed(fig.scanSeconds / fig.importSeconds, 1) + " times faster)");
   }
-  size_t fieldsRead = 0;
-  fig.floorSeconds = bestOf(runs, [&] { fieldsRead = floorStep(folders, result); });
-  line(shape.name, "floor",
-       fixed(fig.floorSeconds, 3) + " s  (" + std::to_string(fieldsRead) +
-           " fields read, same result size, best of " + std::to_string(runs) + ")");
-  line(shape.name, "import/scan",
-       fixed(fig.importSeconds / fig.scanSeconds, 4) + "  (" +
-           fixed(fig.scanSeconds / fig.importSeconds, 1) + " times faster)");
-  line(shape.name, "import/floor", fixed(fig.importSeconds / fig.floorSeconds, 2));
 
+  // The floors, on the files just read and written.
+  const std::vector<std::string> importTables = tablePaths(folders.qtemp, kImportTables);
+  const std::vector<std::string> exportTables = tablePaths(folders.qtemp, kExportTables);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> tableBytes, resultBytes;
+  for (const std::string& path : exportTables)
+    tableBytes.emplace_back(files::namePart(path), files::readAll(path));
+  resultBytes.emplace_back("result.xml", indexed);
   fig.documentBytes = fileSize(folders.document);
-  for (const char* table : kImportTables) {
-    fig.tableBytes += fileSize(files::findEntry(folders.qtemp, std::string(table) + ".DBF"));
+  fig.resultBytes = indexed.size();
+  for (const std::string& path : importTables)
+    fig.importTableBytes += fileSize(path);
+  for (const std::string& path : exportTables)
+    fig.exportTableBytes += fileSize(path);
+
+  fig.loadSeconds = bestOf(runs, [&] { bareLoad(folders.document); });
+  line(shape.name, "bare load",
+       seconds(fig.loadSeconds) + "  (libxml2, document of " + megabytes(fig.documentBytes) + best);
+  {
+    const BareDocument bareResult(resultFile);
+    uint64_t saved = 0;
+    fig.saveSeconds =
+        bestOf(runs, [&] { saved = bareResult.save(files::join(scratch, "bare.xml")); });
+    line(shape.name, "bare save",
+         seconds(fig.saveSeconds) + "  (libxml2, the import's result, " + megabytes(saved) +
+             " flushed" + best);
   }
-  line(shape.name, "input",
-       "document " + megabytes(fig.documentBytes) + " + tables " + megabytes(fig.tableBytes) +
-           " = " + megabytes(fig.documentBytes + fig.tableBytes));
+  fig.readDocumentSeconds = bestOf(runs, [&] { rawRead({folders.document}); });
+  fig.readTablesSeconds = bestOf(runs, [&] { rawRead(importTables); });
+  fig.writeResultSeconds = bestOf(runs, [&] { rawWrite(scratch, resultBytes); });
+  fig.writeTablesSeconds = bestOf(runs, [&] { rawWrite(scratch, tableBytes); });
+  line(shape.name, "raw read document", seconds(fig.readDocumentSeconds));
+  line(shape.name, "raw read tables",
+       seconds(fig.readTablesSeconds) + "  (the seven the import reads, " +
+           megabytes(fig.importTableBytes) + ")");
+  line(shape.name, "raw write result",
+       seconds(fig.writeResultSeconds) + "  (" + megabytes(fig.resultBytes) + ", flushed)");
+  line(shape.name, "raw write tables",
+       seconds(fig.writeTablesSeconds) + "  (the six the export writes, " +
+           megabytes(fig.exportTableBytes) + ", flushed)");
+  line(shape.name, "export/floor",
+       times(fig.exportSeconds / fig.exportFloor()) + "  (floor " + seconds(fig.exportFloor()) +
+           ": bare load + raw write tables)");
+  line(shape.name, "export/bare load", times(fig.exportSeconds / fig.loadSeconds));
+  line(shape.name, "export/raw",
+       times(fig.exportSeconds / fig.exportRaw()) + "  (raw " + seconds(fig.exportRaw()) +
+           ": read document, write tables)");
+  line(shape.name, "import/floor",
+       times(fig.importSeconds / fig.importFloor()) + "  (floor " + seconds(fig.importFloor()) +
+           ": bare load + raw read tables + bare save)");
+  line(shape.name, "import/raw",
+       times(fig.importSeconds / fig.importRaw()) + "  (raw " + seconds(fig.importRaw()) +
+           ": read document and tables, write result)");
+
   auto child = [&](const std::string& step) {
-    std::vector<std::string> args = {"--peak",
-                                     step,
-                                     folders.document,
-                                     folders.qtemp,
-                                     std::to_string(result.teachers),
-                                     std::to_string(result.activities)};
+    const std::vector<std::string> args = {"--peak", step, folders.document, folders.qtemp};
     return peakOfChild(args, files::join(root, "peak.txt"));
   };
   fig.peakIdle = child("none");
+  fig.peakLoad = child("load");
   fig.peakExport = child("export");
   fig.peakImport = child("import");
-  fig.peakFloor = child("floor");
-  const double input = static_cast<double>(fig.documentBytes + fig.tableBytes);
   line(shape.name, "peak export",
-       megabytes(fig.peakExport) + "  (" +
-           fixed(static_cast<double>(fig.peakExport) / static_cast<double>(fig.documentBytes), 1) +
-           " x document)");
+       megabytes(fig.peakExport) + "  (" + times(ratio(fig.peakExport, fig.peakLoad)) +
+           " the bare load's)");
   line(shape.name, "peak import",
-       megabytes(fig.peakImport) + "  (" + fixed(static_cast<double>(fig.peakImport) / input, 1) +
-           " x input)");
-  line(shape.name, "peak floor", megabytes(fig.peakFloor));
+       megabytes(fig.peakImport) + "  (" + times(ratio(fig.peakImport, fig.peakLoad)) +
+           " the bare load's)");
+  line(shape.name, "peak bare load",
+       megabytes(fig.peakLoad) + "  (" + times(ratio(fig.peakLoad, fig.documentBytes)) +
+           " the document)");
   line(shape.name, "peak idle", megabytes(fig.peakIdle) + "  (the program doing nothing)");
   std::cout << "\n";
   return fig;
+}
+
+CodesFigures measureCodes(const Options& options, const std::string& root) {
+  CodesFigures fig{options.codes.first, options.codes.second, 0, 0};
+  const std::string folder = files::join(root, "codes");
+  std::filesystem::create_directories(folder);
+  auto load = [&](size_t distinct) {
+    const std::string path = files::join(folder, "codes" + std::to_string(distinct) + ".xml");
+    writeCodesDocument(path, distinct);
+    return loadDocument(path);
+  };
+  const std::unique_ptr<xml::Document> fewer = load(fig.fewer), more = load(fig.more);
+  auto once = [&](const xml::Document& doc, size_t distinct) {
+    const size_t rows = exporting::exportarMaterias(doc, folder);
+    if (rows != distinct)
+      throw Error("ASIGNOMT holds " + std::to_string(rows) + " rows, not one per distinct code");
+  };
+  // Short steps on a shared machine: the best of many runs, the two sizes in
+  // turn, so that both meet the same moments of the machine.
+  const int runs = std::max(4 * options.runs, 20);
+  for (int i = 0; i < runs; ++i) {
+    const double a = bestOf(1, [&] { once(*fewer, fig.fewer); });
+    const double b = bestOf(1, [&] { once(*more, fig.more); });
+    fig.fewerSeconds = i == 0 ? a : std::min(fig.fewerSeconds, a);
+    fig.moreSeconds = i == 0 ? b : std::min(fig.moreSeconds, b);
+  }
+  for (const auto& [distinct, took] :
+       {std::pair{fig.fewer, fig.fewerSeconds}, std::pair{fig.more, fig.moreSeconds}}) {
+    line("codes", std::to_string(distinct) + " distinct",
+         seconds(took) + "  (ASIGNOMT from " + std::to_string(distinct + distinct / 4) +
+             " subjects, best of " + std::to_string(runs) + ")");
+  }
+  line("codes", "growth",
+       times(fig.moreSeconds / fig.fewerSeconds) + "  (" + std::to_string(fig.more / fig.fewer) +
+           " times the codes)");
+  std::cout << "\n";
+  return fig;
+}
+
+void growth(const std::vector<Figures>& all) {
+  for (const Figures& f : all) {
+    for (const Figures& base : all) {
+      if (f.size.rfind(base.size + ":", 0) != 0)
+        continue;
+      const std::string label = f.size + "/" + base.size;
+      line(label, "export", times(f.exportSeconds / base.exportSeconds));
+      line(label, "import", times(f.importSeconds / base.importSeconds));
+      line(label, "document", times(ratio(f.documentBytes, base.documentBytes)));
+      line(label, "result", times(ratio(f.resultBytes, base.resultBytes)));
+      line(label, "peak import", times(ratio(f.peakImport, base.peakImport)));
+      std::cout << "\n";
+    }
+  }
 }
 
 bool check(const std::string& what, bool ok, const std::string& value) {
@@ -145,47 +287,68 @@ bool check(const std::string& what, bool ok, const std::string& value) {
   return ok;
 }
 
-bool checkTargets(const Figures& f) {
-  const double input = static_cast<double>(f.documentBytes + f.tableBytes);
-  const double scanRatio = f.scanSeconds / f.importSeconds;
-  const double floorRatio = f.importSeconds / f.floorSeconds;
-  const double exportMemory =
-      static_cast<double>(f.peakExport) / static_cast<double>(f.documentBytes);
-  const double importMemory = static_cast<double>(f.peakImport) / input;
+bool checkTargets(const Figures& f, const CodesFigures* codes) {
   bool ok = true;
-  ok &= check("import at least 50 times faster than the plain scans", scanRatio >= kMinScanRatio,
-              fixed(scanRatio, 1) + " times");
-  ok &= check("import within 3 times the floor", floorRatio <= kMaxFloorRatio,
-              fixed(floorRatio, 2) + " times");
-  ok &= check("export under 1 s", f.exportSeconds < kMaxSeconds, fixed(f.exportSeconds, 3) + " s");
-  ok &= check("import under 1 s", f.importSeconds < kMaxSeconds, fixed(f.importSeconds, 3) + " s");
-  ok &= check("export peak memory under 10 times the document", exportMemory < kMaxMemoryRatio,
-              fixed(exportMemory, 1) + " times");
-  ok &= check("import peak memory under 10 times document and tables",
-              importMemory < kMaxMemoryRatio, fixed(importMemory, 1) + " times");
+  if (f.scanSeconds > 0) {
+    const double scanRatio = f.scanSeconds / f.importSeconds;
+    ok &= check("import at least 50 times faster than the plain scans", scanRatio >= kMinScanRatio,
+                fixed(scanRatio, 1) + " times");
+  }
+  ok &= check("export under 1 s", f.exportSeconds < kMaxSeconds, seconds(f.exportSeconds));
+  ok &= check("import under 1 s", f.importSeconds < kMaxSeconds, seconds(f.importSeconds));
+  const double exportFloor = f.exportSeconds / f.exportFloor();
+  const double importFloor = f.importSeconds / f.importFloor();
+  ok &= check("export within 1.5 times its floor", exportFloor <= kMaxFloorRatio,
+              fixed(exportFloor, 2) + " times");
+  ok &= check("import within 1.5 times its floor", importFloor <= kMaxFloorRatio,
+              fixed(importFloor, 2) + " times");
+  const double exportMemory = ratio(f.peakExport, f.peakLoad);
+  const double importMemory = ratio(f.peakImport, f.peakLoad);
+  ok &= check("export peak memory within 1.5 times a bare load's", exportMemory <= kMaxMemoryRatio,
+              fixed(exportMemory, 2) + " times");
+  ok &= check("import peak memory within 1.5 times a bare load's", importMemory <= kMaxMemoryRatio,
+              fixed(importMemory, 2) + " times");
+  if (codes && codes->more == 10 * codes->fewer) {
+    const double growth = codes->moreSeconds / codes->fewerSeconds;
+    ok &= check(std::to_string(codes->more) +
+                    " distinct subject codes in under 12 times the time of " +
+                    std::to_string(codes->fewer),
+                growth < kMaxCodesGrowth, fixed(growth, 1) + " times");
+  }
   return ok;
 }
 
 // The child of peakOfChild(): one step, once.
 int runPeakChild(const std::vector<std::string>& args) {
-  if (args.size() != 6)
+  if (args.size() != 4)
     return 2;
   const Folders folders{args[1], args[2]};
-  const ResultShape shape{std::stoul(args[3]), std::stoul(args[4])};
   if (args[0] == "export")
     exportStep(folders);
   if (args[0] == "import")
     importStep(folders);
-  if (args[0] == "floor")
-    floorStep(folders, shape);
-  reportPeak(args[5]);
+  if (args[0] == "load")
+    bareLoad(folders.document);
+  reportPeak(args[3]);
   return 0;
 }
 
 int usage() {
-  std::cerr << "usage: tts_bench [--sizes small,large,district] [--seed N] [--runs N]"
-               " [--scan-runs N] [--keep]\n";
+  std::cerr << "usage: tts_bench [--sizes small,large,district,district:2] [--seed N] [--runs N]"
+               " [--scan-runs N] [--no-scan] [--codes N,M] [--keep]\n";
   return 2;
+}
+
+bool parseCodes(const std::string& text, std::pair<size_t, size_t>& codes) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos)
+    return false;
+  try {
+    codes = {std::stoul(text.substr(0, comma)), std::stoul(text.substr(comma + 1))};
+  } catch (const std::exception&) {
+    return false;
+  }
+  return codes.first > 0 && codes.second > 0;
 }
 
 int run(const std::vector<std::string>& args) {
@@ -197,6 +360,8 @@ int run(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--keep") {
       options.keep = true;
+    } else if (args[i] == "--no-scan") {
+      options.scan = false;
     } else if (args[i] == "--sizes" && hasValue) {
       options.sizes.clear();
       std::stringstream list(args[++i]);
@@ -211,6 +376,9 @@ int run(const std::vector<std::string>& args) {
       options.runs = std::stoi(args[++i]);
     } else if (args[i] == "--scan-runs" && hasValue) {
       options.scanRuns = std::stoi(args[++i]);
+    } else if (args[i] == "--codes" && hasValue) {
+      if (!parseCodes(args[++i], options.codes))
+        return usage();
     } else {
       return usage();
     }
@@ -219,24 +387,27 @@ int run(const std::vector<std::string>& args) {
   const char* tmp = std::getenv("TMPDIR");
   const std::string root = files::makeUniqueFolder(tmp && *tmp ? tmp : "/tmp", "tts_bench_");
   int code = 0;
-  bool checked = false;
   try {
-    for (const std::string& name : options.sizes) {
-      const SchoolShape shape = *shapeNamed(name);
-      const Figures figures = measure(shape, options, root);
-      if (name == kTargetSize) {
-        checked = true;
-        if (!checkTargets(figures))
-          code = 1;
-      }
+    const CodesFigures codes = measureCodes(options, root);
+    std::vector<Figures> all;
+    for (const std::string& name : options.sizes)
+      all.push_back(measure(*shapeNamed(name), options, root));
+    growth(all);
+    bool checked = false;
+    for (const Figures& figures : all) {
+      if (figures.size != kTargetSize)
+        continue;
+      checked = true;
+      if (!checkTargets(figures, &codes))
+        code = 1;
     }
+    if (!checked)
+      std::cout << "targets not checked: they apply to the " << kTargetSize << " school\n";
   } catch (...) {
     if (!options.keep)
       files::removeTreeQuietly(root);
     throw;
   }
-  if (!checked)
-    std::cout << "targets not checked: they apply to the " << kTargetSize << " school\n";
   if (options.keep) {
     std::cout << "schools kept in " << root << "\n";
   } else {

@@ -1,5 +1,6 @@
 // tts_school_gen SIZE SEED OUTDIR: writes a synthetic school (escuela.xml and
 // SOLUC.DBF) of the named size into OUTDIR, the same school for the same seed.
+// SIZE is a shape's name, or NAME:F for F times that shape ("district:10").
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -16,7 +17,7 @@ void usage() {
   std::cerr << "usage: tts_school_gen SIZE SEED OUTDIR\n  SIZE:";
   for (const std::string& name : tts::bench::shapeNames())
     std::cerr << " " << name;
-  std::cerr << "\n";
+  std::cerr << ", or NAME:F for F times the shape (F from 1 to 100)\n";
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // ExportarMaterias: the subjects table ASIGNOMT.
-#include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "export/builders.h"
 #include "interchange/records.h"
-#include "platform/text.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace tts::exporting {
 
@@ -21,9 +22,15 @@ size_t exportarMaterias(const xml::Document& doc, const std::string& folder) {
   const std::vector<Record> records = recordsOf(doc, "MATERIAS");
   dbase::Table table(folder, "ASIGNOMT.DBF", dbase::Access::Shared);
   table.open();
+  const int cod = table.fieldIndex("COD"), codLargo = table.fieldIndex("CODLARGO"),
+            nombre = table.fieldIndex("NOMBRE"), materiaField = table.fieldIndex("MATERIA"),
+            estarea = table.fieldIndex("ESTAREA");
   // The full trimmed codes written so far (not cut to the field's ten
-  // characters), in writing order.
-  std::vector<std::string> codes;
+  // characters), by their case-free key, each with the number of the record
+  // that wrote it: one look-up per record tells whether its code repeats an
+  // earlier record's, and whose.
+  std::unordered_map<std::string, size_t> codes;
+  codes.reserve(records.size());
   size_t rows = 0;
   for (const Record& record : records) {
     if (record.count() < 2)
@@ -32,16 +39,15 @@ size_t exportarMaterias(const xml::Document& doc, const std::string& folder) {
     const std::string code = record.value(1);
     const std::string longCode = record.value(2);
     const std::string name = record.value(3);
-    auto same = [&code](const std::string& held) { return equalIgnoringCase(held, code); };
-    if (std::any_of(codes.begin(), codes.end(), same))
-      continue;
-    codes.push_back(code);
+    const auto [earlier, isNew] = codes.try_emplace(caseFreeKey(code), record.number());
+    if (!isNew)
+      continue;  // the code of record earlier->second, in this or another letter case
     table.append();
-    table.setString("COD", code);
-    table.setString("CODLARGO", longCode);
-    table.setString("NOMBRE", name);
-    table.setString("MATERIA", materia);
-    table.setBoolean("ESTAREA", !materia.empty() && materia.front() == 'G');
+    table.setString(cod, code);
+    table.setString(codLargo, longCode);
+    table.setString(nombre, name);
+    table.setString(materiaField, materia);
+    table.setBoolean(estarea, !materia.empty() && materia.front() == 'G');
     table.post();
     ++rows;
   }

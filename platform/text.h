@@ -43,6 +43,15 @@ std::string utf8FromAnsi(std::string_view ansi);
 // (CompareStringA); elsewhere Windows-1252's letters are folded by our table.
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 
+// A key standing for the text in equalIgnoringCase(): two texts have equal
+// keys exactly when equalIgnoringCase() says they are equal, so many texts can
+// be told apart by hashing or sorting their keys instead of comparing each
+// with each. Windows: the locale's sort key (LCMapStringA with LCMAP_SORTKEY
+// and NORM_IGNORECASE); elsewhere the text with our table's capitals folded.
+// The key is opaque: compare it only with other keys of this function. Throws
+// Error only when the system cannot make the key (Windows).
+std::string caseFreeKey(std::string_view text);
+
 // ASCII lower-casing, as the command line's run names are compared.
 std::string lowerAscii(std::string_view text);
 

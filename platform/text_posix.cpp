@@ -78,6 +78,13 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string caseFreeKey(std::string_view text) {
+  std::string key(text);
+  for (char& c : key)
+    c = static_cast<char>(folded(static_cast<unsigned char>(c)));
+  return key;
+}
+
 std::string ansiFromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/error.h"
 #include "platform/text.h"
 #include "platform/wide_win.h"
 
@@ -77,6 +78,24 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   // A failed call (0) counts as different.
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
                         b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+std::string caseFreeKey(std::string_view text) {
+  // The locale's sort key, case weights left out: CompareStringA compares
+  // exactly these keys, so equal keys are equal texts to it. A length of 0 is
+  // refused, so the empty text passes as the terminated empty string.
+  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const char* source = text.empty() ? "" : text.data();
+  const int length = text.empty() ? -1 : static_cast<int>(text.size());
+  const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, source, length, nullptr, 0);
+  if (size <= 0) {
+    throw Error("No se puede obtener la clave de comparación del texto '" + std::string(text) +
+                "'");
+  }
+  std::string key(static_cast<size_t>(size), '\0');
+  LCMapStringA(LOCALE_USER_DEFAULT, flags, source, length, reinterpret_cast<LPSTR>(key.data()),
+               size);
+  return key;
 }
 
 }  // namespace tts

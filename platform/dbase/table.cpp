@@ -345,13 +345,23 @@ struct Table::Impl {
     current = row;
   }
 
-  // The pending row's field, ready to be set.
-  const Field& settable(std::string_view name, size_t& index) {
+  void requireEditing() const {
     requireOpen();
     if (!editing)
       throw Error(messages::notEditing(label));
-    index = static_cast<size_t>(indexOf(name));
-    const Field& f = layout.fields[index];
+  }
+
+  // The index of a field of the pending row, by name.
+  int settableIndex(std::string_view name) const {
+    requireEditing();
+    return indexOf(name);
+  }
+
+  // The pending row's field, ready to be set.
+  const Field& settable(int at, size_t& index) {
+    requireEditing();
+    const Field& f = field(at);
+    index = static_cast<size_t>(at);
     if (!writable(f)) {
       throw Error(messages::cannotStore(
           label, f.info.name,
@@ -582,9 +592,13 @@ void Table::append() {
 }
 
 void Table::setString(std::string_view field, std::string_view value) {
+  setString(impl_->settableIndex(field), value);
+}
+
+void Table::setString(int at, std::string_view value) {
   Impl& t = *impl_;
   size_t index = 0;
-  const Field& f = t.settable(field, index);
+  const Field& f = t.settable(at, index);
   switch (f.encoding) {
     case Encoding::Text:
       writeText(f, t.scratch.data(), value, t.layout.codePage);
@@ -618,23 +632,35 @@ void Table::setString(std::string_view field, std::string_view value) {
 }
 
 void Table::setInteger(std::string_view field, int32_t value) {
+  setInteger(impl_->settableIndex(field), value);
+}
+
+void Table::setInteger(int at, int32_t value) {
   Impl& t = *impl_;
   size_t index = 0;
-  const Field& f = t.settable(field, index);
+  const Field& f = t.settable(at, index);
   t.storeNumber(f, index, value);
 }
 
 void Table::setFloat(std::string_view field, double value) {
+  setFloat(impl_->settableIndex(field), value);
+}
+
+void Table::setFloat(int at, double value) {
   Impl& t = *impl_;
   size_t index = 0;
-  const Field& f = t.settable(field, index);
+  const Field& f = t.settable(at, index);
   t.storeNumber(f, index, value);
 }
 
 void Table::setBoolean(std::string_view field, bool value) {
+  setBoolean(impl_->settableIndex(field), value);
+}
+
+void Table::setBoolean(int at, bool value) {
   Impl& t = *impl_;
   size_t index = 0;
-  const Field& f = t.settable(field, index);
+  const Field& f = t.settable(at, index);
   if (f.encoding == Encoding::Text) {
     writeText(f, t.scratch.data(), value ? "T" : "F", t.layout.codePage);
   } else if (f.encoding == Encoding::Logical) {

@@ -113,11 +113,18 @@ class Table {
   // post() keeps it. Values read back, before post() and after it until the
   // table is closed, are exactly the values set. A number that does not fit
   // its field throws at post(), naming table and field; the row stays pending.
+  // A field is named, or given by its index from fieldIndex(), which a writer
+  // of many rows looks up once. Setting throws when no row is pending, for an
+  // unknown field, and for a value the field cannot take.
   void append();
   void setString(std::string_view field, std::string_view value);
+  void setString(int index, std::string_view value);
   void setInteger(std::string_view field, int32_t value);
+  void setInteger(int index, int32_t value);
   void setFloat(std::string_view field, double value);
+  void setFloat(int index, double value);
   void setBoolean(std::string_view field, bool value);
+  void setBoolean(int index, bool value);
   void post();
 
  private:

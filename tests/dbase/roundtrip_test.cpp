@@ -114,6 +114,85 @@ TEST(DbaseWrite, PostedRowsAreWrittenInOrderWithExactRecordBytes) {
   EXPECT_EQ(bytes.back(), '\x1A');
 }
 
+// A writer of many rows looks its fields up once and sets them by index: the
+// same bytes on disk as setting them by name, for every kind of field and
+// value, including values a field cuts or leaves blank.
+TEST(DbaseWrite, SettingByIndexWritesTheSameBytesAsByName) {
+  struct Row {
+    std::string casig;
+    double horas;
+    int32_t num;
+    bool estarea;
+    std::string nombre;
+    std::string numText;  // set as text after the number: the last set wins
+  };
+  const Row rows[] = {
+      {"MAT1", 61.0 / 60, -42, true, "Educación Física y Niñez", ""},
+      {"", 0, 0, false, "", "  17 "},
+      {"G439      X", -0.00001, 2147483647, true, "Año", "-3"},
+  };
+  TempFolder dir;
+  for (const char* name : {"BYNAME.DBF", "BYINDEX.DBF"})
+    createTable(dir.file(name), kAsig);
+  {
+    Table table(dir.path(), "BYNAME", Access::Shared);
+    table.open();
+    for (const Row& r : rows) {
+      table.append();
+      table.setString("CASIG", r.casig);
+      table.setFloat("HORAS", r.horas);
+      table.setInteger("NUM", r.num);
+      if (!r.numText.empty())
+        table.setString("NUM", r.numText);
+      table.setBoolean("ESTAREA", r.estarea);
+      table.setString("NOMBRE", r.nombre);
+      table.post();
+    }
+  }
+  {
+    Table table(dir.path(), "BYINDEX", Access::Shared);
+    table.open();
+    const int casig = table.fieldIndex("casig"), horas = table.fieldIndex("HORAS"),
+              num = table.fieldIndex("NUM"), estarea = table.fieldIndex("ESTAREA"),
+              nombre = table.fieldIndex("NOMBRE");
+    for (const Row& r : rows) {
+      table.append();
+      table.setString(casig, r.casig);
+      table.setFloat(horas, r.horas);
+      table.setInteger(num, r.num);
+      if (!r.numText.empty())
+        table.setString(num, r.numText);
+      table.setBoolean(estarea, r.estarea);
+      table.setString(nombre, r.nombre);
+      table.post();
+    }
+  }
+  const std::string byName = dir.read("BYNAME.DBF");
+  ASSERT_EQ(byName.size(), 32 + 32 * 5 + 1 + 3 * 63 + 1u);
+  EXPECT_EQ(dir.read("BYINDEX.DBF"), byName);
+}
+
+TEST(DbaseWrite, SettingByAnIndexOutsideTheFieldsOrWithoutAPendingRowIsRefused) {
+  TempFolder dir;
+  createTable(dir.file("PROFT.DBF"), {{"ABREV", FieldType::String, 10}});
+  const std::string proft = files::pathForMessage(dir.file("PROFT.DBF"));
+  Table table(dir.path(), "PROFT", Access::Shared);
+  table.open();
+  EXPECT_THROW_MSG(table.setString(0, "x"),
+                   "La tabla '" + proft + "' no tiene ninguna fila nueva en edición");
+  table.append();
+  EXPECT_THROW_MSG(table.setString(1, "x"), "La tabla '" + proft + "' no tiene el campo '#1'");
+  EXPECT_THROW_MSG(table.setInteger(-1, 1), "La tabla '" + proft + "' no tiene el campo '#-1'");
+  EXPECT_THROW_MSG(table.setBoolean(7, true), "La tabla '" + proft + "' no tiene el campo '#7'");
+  table.setString(0, "ANA");
+  table.post();
+  table.close();
+  Table again(dir.path(), "PROFT", Access::Exclusive);
+  again.open();
+  EXPECT_EQ(again.asString("ABREV"), "ANA");
+  EXPECT_EQ(again.recordCount(), 1u);
+}
+
 TEST(DbaseWrite, ReopenedTableGivesFieldsAndValuesBack) {
   TempFolder dir;
   createTable(dir.file("ASIGT.DBF"), kAsig);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "tests/export/export_fixture.h"
+#include "tests/support/codes.h"
 
 namespace tts::testing {
 namespace {
@@ -137,6 +140,45 @@ TEST_F(Materias, TheFirstRecordOfEachCodeWinsWhateverItsLetterCase) {
                                          "Sin c\xF3"
                                          "digo",
                                          "Uno", "Dos", "Con tilde", "Sin"}));
+}
+
+// The de-duplication as first written, kept as the slow reference: each new
+// code compared with every code held so far, in turn. Returns the positions
+// of the codes that win a row.
+std::vector<size_t> firstOfEachCodeComparingEachWithEach(const Strings& codes) {
+  Strings held;
+  std::vector<size_t> winners;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    bool seen = false;
+    for (const std::string& h : held)
+      seen = seen || equalIgnoringCase(h, codes[i]);
+    if (seen)
+      continue;
+    held.push_back(codes[i]);
+    winners.push_back(i);
+  }
+  return winners;
+}
+
+// Many random codes, with accents, in mixed case, most of them met again in
+// another letter case: the rows written are those of the slow reference.
+TEST_F(Materias, ManyCodesKeepTheRowsOfTheEachWithEachComparison) {
+  std::mt19937 random(2024);
+  Strings codes;
+  std::vector<std::string> records;
+  for (size_t i = 0; i < 1500; ++i) {
+    const bool again = !codes.empty() && random() % 3 != 0;
+    codes.push_back(again ? recased(codes[random() % codes.size()], random)
+                          : randomCode(random, 6));
+    // MATERIA names the record, so the rows tell which records won.
+    records.push_back(record({"M" + std::to_string(i), codes.back(), "L", "N"}));
+  }
+  exportDocument(interchange({list("MATERIAS", records)}));
+  Strings expected;
+  for (size_t i : firstOfEachCodeComparingEachWithEach(codes))
+    expected.push_back("M" + std::to_string(i));
+  EXPECT_EQ(table("ASIGNOMT").column("MATERIA"), expected);
+  EXPECT_LT(expected.size(), codes.size() * 3 / 4);  // many codes did repeat
 }
 
 using Profesores = ExportTest;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/text.h"
+#include "tests/support/codes.h"
 #include "tests/support/testing.h"
 
 namespace tts {
@@ -98,6 +104,51 @@ TEST(EqualIgnoringCase, WholeTextsAccentedLettersIncluded) {
     EXPECT_EQ(equalIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
     EXPECT_EQ(equalIgnoringCase(c.b, c.a), c.same) << c.b << " / " << c.a;
   }
+}
+
+// The key stands for the comparison: equal keys exactly for the texts that
+// equalIgnoringCase() calls equal, over the cases above and over many random
+// codes, most of them meeting again in another letter case.
+TEST(CaseFreeKey, EqualExactlyWhenTheTextsCompareEqual) {
+  const std::pair<std::string, std::string> fixed[] = {
+      {"MAT1", "mat1"},
+      {"", ""},
+      {"Espa\xF1ol", "ESPA\xD1OL"},
+      {"ALGEBRA", "\xC1LGEBRA"},
+      {"MAT1", "MAT1 "},
+      {"MAT", "MATE"},
+      {"", "a"},
+      {"co-op", "coop"},
+      {"Stra\xDF"
+       "e",
+       "STRASSE"},
+      {"\xAD", ""},
+      {"A\xAD"
+       "B",
+       "ab"},
+      {"O'NEIL", "oneil"},
+  };
+  for (const auto& [a, b] : fixed) {
+    EXPECT_EQ(caseFreeKey(a) == caseFreeKey(b), equalIgnoringCase(a, b)) << a << " / " << b;
+  }
+  std::mt19937 random(15);
+  std::vector<std::string> codes;
+  std::vector<std::pair<size_t, size_t>> pairs;  // each code against another
+  for (size_t i = 0; i < 4000; ++i) {
+    const size_t other = codes.empty() ? 0 : random() % codes.size();
+    const bool again = !codes.empty() && random() % 2 == 0;
+    codes.push_back(again ? testing::recased(codes[other], random) : testing::randomCode(random));
+    pairs.emplace_back(i, other);  // the code it came from, or any earlier one
+    pairs.emplace_back(i, i == 0 ? 0 : i - 1);
+  }
+  size_t equalPairs = 0;
+  for (const auto& [i, j] : pairs) {
+    const bool same = equalIgnoringCase(codes[i], codes[j]);
+    equalPairs += same;
+    ASSERT_EQ(caseFreeKey(codes[i]) == caseFreeKey(codes[j]), same)
+        << codes[i] << " / " << codes[j];
+  }
+  EXPECT_GT(equalPairs, 1000u);  // the codes do meet again
 }
 
 TEST(LowerAscii, OnlyAsciiLetters) {
