@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/report_print.h"
 #include "export/export_run.h"
 #include "export/start_time.h"
 #include "interchange/records.h"
@@ -78,7 +79,7 @@ void checkStartTime(const std::string& text) {
 
 }  // namespace
 
-int runExportar(const Args& args, std::ostream& out) {
+int runExportar(const Args& args, std::ostream& out, bool json) {
   const ExportOptions options = parse(args);
   checkStartTime(options.startTime);
   if (!files::exists(options.document))
@@ -96,13 +97,18 @@ int runExportar(const Args& args, std::ostream& out) {
     asked = true;
     return options.startTime;
   };
-  const ExportSummary summary = runExport(*doc, qtemp, startTime);
+  Notices notices;
+  const ExportSummary summary = runExport(*doc, qtemp, startTime, &notices);
 
-  std::string text = "Exportación terminada en '" + files::pathForMessage(qtemp) + "':\n";
-  for (const auto& [table, rows] : summary.rows) {
-    text += "  " + table + ": " + std::to_string(rows) + (rows == 1 ? " fila\n" : " filas\n");
-  }
-  out << forTerminal(text);
+  report::RunReport run;
+  run.direction = report::Direction::Export;
+  run.document = options.document;
+  run.qtemp = qtemp;
+  run.when = report::nowText();
+  run.tables = summary.rows;
+  run.notices = &notices;
+  report::writeReport(run);
+  out << (json ? jsonText(run) : forTerminal(summaryText(run)));
   return kExitOk;
 }
 

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/report_print.h"
 #include "import/import_run.h"
 #include "platform/files.h"
 
 namespace tts::cli {
 
-int runImportar(const Args& args, std::ostream& out) {
+int runImportar(const Args& args, std::ostream& out, bool json) {
   std::string document;
   std::string qtemp;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -34,14 +35,23 @@ int runImportar(const Args& args, std::ostream& out) {
     throw Error("No existe archivo");
 
   std::unique_ptr<xml::Document> doc;
-  ImportSummary summary = ImportarSolucion(doc, document, workingFolder(qtemp));
-  out << summary.resultFile << "\n";
-  out << forTerminal("Profesores: " + std::to_string(summary.teachers) + "\n");
-  out << forTerminal("Actividades: " + std::to_string(summary.activities) + "\n");
-  out << forTerminal("Tramos no encontrados: " + std::to_string(summary.slotsNotFound) + "\n");
-  out << forTerminal("Aulas no encontradas: " + std::to_string(summary.roomsNotFound) + "\n");
-  out << forTerminal("Grupos no encontrados: " + std::to_string(summary.groupsNotFound) + "\n");
-  out << forTerminal("Materias sin código: " + std::to_string(summary.subjectsNotFound) + "\n");
+  Notices notices;
+  const std::string folder = workingFolder(qtemp);
+  const ImportSummary summary = ImportarSolucion(doc, document, folder, &notices);
+
+  report::RunReport run;
+  run.direction = report::Direction::Import;
+  run.document = document;
+  run.qtemp = folder;
+  run.when = report::nowText();
+  run.resultFile = summary.resultFile;
+  run.teachers = summary.teachers;
+  run.activities = summary.activities;
+  run.withoutRoom = summary.withoutRoom;
+  run.withoutGroup = summary.withoutGroup;
+  run.notices = &notices;
+  report::writeReport(run);
+  out << (json ? jsonText(run) : forTerminal(summaryText(run)));
   return kExitOk;
 }
 

@@ -16,6 +16,10 @@ const std::vector<NoticeKind>& allNoticeKinds() {
   return kinds;
 }
 
+bool isImportKind(NoticeKind kind) {
+  return static_cast<int>(kind) <= static_cast<int>(NoticeKind::CodificacionSupuesta);
+}
+
 const char* noticeKindName(NoticeKind kind) {
   switch (kind) {
     case NoticeKind::SinColocar:

@@ -37,6 +37,8 @@ enum class NoticeKind {
 
 // Every kind, in the order above (the order of the report's sections).
 const std::vector<NoticeKind>& allNoticeKinds();
+// True for the kinds of the import, false for those of the export.
+bool isImportKind(NoticeKind kind);
 // The kind's fixed name ("sin_colocar").
 const char* noticeKindName(NoticeKind kind);
 // The heading of the kind's section in the report, Spanish, ANSI.
