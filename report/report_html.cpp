@@ -130,7 +130,7 @@ h2 { font-size: 1.15em; margin: 0 0 8px; }
 .verdict.warn { border-left: 6px solid #b3261e; }
 .hint { margin: 0 0 10px; color: #3d4a59; }
 dl { display: grid; grid-template-columns: max-content 1fr; gap: 4px 16px; margin: 0; }
-dt { color: #3d4a59; } dd { margin: 0; font-weight: 600; }
+dt { color: #3d4a59; } dd { margin: 0; font-weight: 600; overflow-wrap: anywhere; }
 ul.kinds { margin: 8px 0 0; padding-left: 1.2em; }
 table { width: 100%; border-collapse: collapse; font-size: .95em; }
 th, td { text-align: left; vertical-align: top; padding: 6px 8px; border-top: 1px solid #e3e8ee; }
@@ -143,7 +143,8 @@ footer { color: #5b6775; font-size: .85em; padding: 0 0 24px; }
   thead { display: none; }
   tr { border-top: 2px solid #d5dbe3; padding: 6px 0; }
   td { border: 0; padding: 2px 0; }
-  td::before { content: attr(data-label) ": "; color: #3d4a59; font-weight: 600; }
+  td::before { content: attr(data-label) ": "; color: #3d4a59; font-weight: 600;
+    font-family: "Segoe UI", Roboto, "Liberation Sans", Arial, sans-serif; }
   dl { grid-template-columns: 1fr; } dd { margin-bottom: 6px; }
 }
 @media print {
@@ -209,7 +210,8 @@ std::string writtenSection(const RunReport& r) {
                   std::to_string(rows) + (rows == 1 ? " fila" : " filas"));
     }
   } else {
-    out += item("Documento para Scolvia", files::pathForMessage(r.resultFile));
+    // Beside the chosen document, whose whole path the page's foot gives.
+    out += item("Documento para Scolvia", files::pathForMessage(files::namePart(r.resultFile)));
     out += item("Profesores", std::to_string(r.teachers));
     out += item("Clases", std::to_string(r.activities));
     out += item("Clases sin aula (guardias, reuniones...)", std::to_string(r.withoutRoom));

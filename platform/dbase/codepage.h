@@ -39,8 +39,8 @@ std::optional<CodePage> codePageOfCpg(std::string_view text);
 
 // True when the bytes are valid UTF-8 throughout and hold at least one
 // character of more than one byte: text that a table with no declared code
-// page holds in UTF-8 (Windows-1252 accents never form such sequences in
-// names and codes).
+// page holds in UTF-8 (Windows-1252 accents in names and codes almost never
+// form such sequences: that takes "Ã" or "Â" followed by a symbol).
 bool isMultiByteUtf8(std::span<const uint8_t> bytes);
 
 // Appends `size` bytes of table text in `page` to `out` as ANSI text.
