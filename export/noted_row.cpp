@@ -44,24 +44,26 @@ Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, const std::st
 void NotedRow::text(std::string_view field, const std::string& value,
                     std::optional<size_t> position) {
   table_.setString(field, value);
-  const std::string where = "el campo " + std::string(field) + " de la tabla " + tableName_;
-  if (position) {
+  // Built only for a notice: most values give none.
+  auto where = [&] { return "el campo " + std::string(field) + " de la tabla " + tableName_; };
+  // Only a value holding "?" can have had characters replaced.
+  if (position && value.find('?') != std::string::npos) {
     if (size_t lacking = record_.replaced(*position)) {
       Notice notice = noticeOf(NoticeKind::CaracterSustituido, field, value);
       notice.text = lacking == 1 ? "Un carácter que la página de códigos no tiene se escribe "
                                    "como \"?\" en " +
-                                       where
+                                       where()
                                  : std::to_string(lacking) +
                                        " caracteres que la página de códigos no tiene se "
                                        "escriben como \"?\" en " +
-                                       where;
+                                       where();
       notices_.add(std::move(notice));
     }
   }
   const size_t width = widthOf(field);
   if (value.size() > width) {
     Notice notice = noticeOf(NoticeKind::ValorRecortado, field, value);
-    notice.text = "El valor tiene " + std::to_string(value.size()) + " caracteres y " + where +
+    notice.text = "El valor tiene " + std::to_string(value.size()) + " caracteres y " + where() +
                   " admite " + std::to_string(width) + ": se escribe \"" + value.substr(0, width) +
                   "\"";
     notices_.add(std::move(notice));
