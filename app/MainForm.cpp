@@ -9,6 +9,7 @@
 #include "app/error_report.h"
 #include "app/help.h"
 #include "app/open_dialog.h"
+#include "app/report_offer.h"
 #include "app/status_file.h"
 #include "import/import_run.h"
 #include "interchange/records.h"
@@ -235,7 +236,8 @@ void TMForm::BExportarClick() {
   {
     BusyCursor busy;
     RunScope scope{exportRun_};
-    exportRun_ = std::make_unique<ExportRun>(*DocXML, kQtemp);
+    runStarting(report::Direction::Export);
+    exportRun_ = std::make_unique<ExportRun>(*DocXML, kQtemp, &notices_);
     ExportarMaterias();
     ExportarProfesores();
     ExportarAulas();
@@ -243,6 +245,7 @@ void TMForm::BExportarClick() {
     ExportarAsignaturas();
     ExportarTramos();
     exportRun_->commit();
+    report::writeReport(report_);
   }
   runCompleted();
 }
@@ -255,7 +258,9 @@ void TMForm::BImportarClick() {
   }
   {
     BusyCursor busy;
+    runStarting(report::Direction::Import);
     ImportarSolucion();
+    report::writeReport(report_);
   }
   runCompleted();
 }
@@ -282,6 +287,16 @@ void TMForm::fileMissing(int status) {
   close();
 }
 
+void TMForm::runStarting(report::Direction direction) {
+  notices_ = Notices();
+  report_ = report::RunReport();
+  report_.direction = direction;
+  report_.document = ArchivoXML;
+  report_.qtemp = kQtemp;
+  report_.when = report::nowText();
+  report_.notices = &notices_;
+}
+
 void TMForm::runCompleted() {
   Transformado = 1;
   showMessage(hwnd_, "Proceso finalizado");
@@ -290,38 +305,48 @@ void TMForm::runCompleted() {
     SetFocus(BClose);
   EnableWindow(BExportar, FALSE);
   EnableWindow(BImportar, FALSE);
-  if (hosted())
+  if (hosted()) {
     close();
+    return;
+  }
+  // Only a run the user started asks: a hosted one goes back to the generator.
+  if (!notices_.empty())
+    offerReport(hwnd_, report::reportPath(report_.direction, report_.document), notices_.size());
 }
 
 void TMForm::ExportarMaterias() {
-  exportRun_->ExportarMaterias();
+  report_.tables.emplace_back("ASIGNOMT", exportRun_->ExportarMaterias());
 }
 void TMForm::ExportarProfesores() {
-  exportRun_->ExportarProfesores();
+  report_.tables.emplace_back("PROFT", exportRun_->ExportarProfesores());
 }
 void TMForm::ExportarAulas() {
-  exportRun_->ExportarAulas();
+  report_.tables.emplace_back("AULAT", exportRun_->ExportarAulas());
 }
 void TMForm::ExportarGrupos() {
-  exportRun_->ExportarGrupos();
+  report_.tables.emplace_back("GRUPOST", exportRun_->ExportarGrupos());
 }
 void TMForm::ExportarAsignaturas() {
-  exportRun_->ExportarAsignaturas();
+  report_.tables.emplace_back("ASIGT", exportRun_->ExportarAsignaturas());
 }
 
 void TMForm::ExportarTramos() {
   // One dialog per call: shown again with the user's text while the core
   // finds the time out of range.
   TFormInicioClase FormInicioClase(hwnd_);
-  exportRun_->ExportarTramos([&] {
+  report_.tables.emplace_back("DIASHORAST", exportRun_->ExportarTramos([&] {
     FormInicioClase.ShowModal();
     return FormInicioClase.text();
-  });
+  }));
 }
 
 void TMForm::ImportarSolucion() {
-  tts::ImportarSolucion(DocXML, ArchivoXML, kQtemp);
+  const ImportSummary summary = tts::ImportarSolucion(DocXML, ArchivoXML, kQtemp, &notices_);
+  report_.resultFile = summary.resultFile;
+  report_.teachers = summary.teachers;
+  report_.activities = summary.activities;
+  report_.withoutRoom = summary.withoutRoom;
+  report_.withoutGroup = summary.withoutGroup;
 }
 
 // ---- window procedure ----

@@ -16,7 +16,9 @@
 
 #include "app/gdi.h"
 #include "export/export_run.h"
+#include "interchange/notices.h"
 #include "platform/xml.h"
+#include "report/report.h"
 
 namespace tts::app {
 
@@ -71,6 +73,7 @@ class TMForm {
   // The run frame.
   void chooseDocument();
   void fileMissing(int status);
+  void runStarting(report::Direction direction);
   void runCompleted();
 
   // The export's builders and the import: thin calls into the core.
@@ -90,6 +93,8 @@ class TMForm {
 
   std::string openDialogFileName_;        // OpenDialogXML's file name
   std::unique_ptr<ExportRun> exportRun_;  // while an export runs
+  Notices notices_;                       // of the last run
+  report::RunReport report_;              // of the last run
 
   HWND hwnd_ = nullptr;
   HWND lastFocus_ = nullptr;

@@ -240,7 +240,8 @@ CodesFigures measureCodes(const Options& options, const std::string& root) {
   };
   const std::unique_ptr<xml::Document> fewer = load(fig.fewer), more = load(fig.more);
   auto once = [&](const xml::Document& doc, size_t distinct) {
-    const size_t rows = exporting::exportarMaterias(doc, folder);
+    Notices notices;
+    const size_t rows = exporting::exportarMaterias(doc, folder, notices);
     if (rows != distinct)
       throw Error("ASIGNOMT holds " + std::to_string(rows) + " rows, not one per distinct code");
   };

@@ -1,10 +1,11 @@
-// transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA]
+// transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA] [--json]
 //
 // The export without its windows: the start time comes from the command line
 // instead of the dialog. Since there is no dialog to show again, a time the
 // dialog would not accept is a usage mistake.
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/report_print.h"
 #include "export/export_run.h"
 #include "export/start_time.h"
 #include "interchange/records.h"
@@ -21,6 +22,7 @@ struct ExportOptions {
   std::string document;
   std::string startTime = kDefaultStartTime;
   std::string qtemp;
+  bool json = false;
 };
 
 // Command-line text as the system's text (it is native, like a path).
@@ -28,7 +30,8 @@ std::string systemText(const std::string& argument) {
   return files::pathForMessage(argument);
 }
 
-const CommandSyntax kSyntax{{{"--hora-inicio"}, {"--qtemp"}}, "el documento de Scolvia"};
+const CommandSyntax kSyntax{{{"--hora-inicio"}, {"--qtemp"}, {"--json", false}},
+                            "el documento de Scolvia"};
 
 ExportOptions parse(const Args& args) {
   const ParsedArguments parsed = parseArguments(args, kSyntax);
@@ -36,6 +39,7 @@ ExportOptions parse(const Args& args) {
   options.document = parsed.positional();
   options.startTime = parsed.value("--hora-inicio").value_or(kDefaultStartTime);
   options.qtemp = parsed.value("--qtemp").value_or("");
+  options.json = parsed.has("--json");
   return options;
 }
 
@@ -81,13 +85,18 @@ int runExportar(const Args& args, std::ostream& out) {
     asked = true;
     return options.startTime;
   };
-  const ExportSummary summary = runExport(*doc, qtemp, startTime);
+  Notices notices;
+  const ExportSummary summary = runExport(*doc, qtemp, startTime, &notices);
 
-  std::string text = "Exportación terminada en '" + files::pathForMessage(qtemp) + "':\n";
-  for (const auto& [table, rows] : summary.rows) {
-    text += "  " + table + ": " + std::to_string(rows) + (rows == 1 ? " fila\n" : " filas\n");
-  }
-  out << text;
+  report::RunReport run;
+  run.direction = report::Direction::Export;
+  run.document = options.document;
+  run.qtemp = qtemp;
+  run.when = report::nowText();
+  run.tables = summary.rows;
+  run.notices = &notices;
+  report::writeReport(run);
+  out << (options.json ? jsonText(run) : summaryText(run));
   return kExitOk;
 }
 

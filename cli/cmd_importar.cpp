@@ -1,10 +1,12 @@
-// transtempax importar DOCUMENTO.xml [--qtemp CARPETA]: the import, with the
-// result's path and a short summary on the output.
+// transtempax importar DOCUMENTO.xml [--qtemp CARPETA] [--json]: the import,
+// with the result's path and a summary of its notices (or one JSON object) on
+// the output.
 #include <memory>
 #include <string>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/report_print.h"
 #include "import/import_run.h"
 #include "platform/files.h"
 
@@ -12,7 +14,7 @@ namespace tts::cli {
 
 namespace {
 
-const CommandSyntax kSyntax{{{"--qtemp"}}, "el documento de Scolvia"};
+const CommandSyntax kSyntax{{{"--qtemp"}, {"--json", false}}, "el documento de Scolvia"};
 
 }  // namespace
 
@@ -23,15 +25,23 @@ int runImportar(const Args& args, std::ostream& out) {
     throw Error("No existe archivo");
 
   std::unique_ptr<xml::Document> doc;
-  ImportSummary summary =
-      ImportarSolucion(doc, document, workingFolder(parsed.value("--qtemp").value_or("")));
-  out << files::pathForMessage(summary.resultFile) << "\n";
-  out << "Profesores: " + std::to_string(summary.teachers) + "\n";
-  out << "Actividades: " + std::to_string(summary.activities) + "\n";
-  out << "Tramos no encontrados: " + std::to_string(summary.slotsNotFound) + "\n";
-  out << "Aulas no encontradas: " + std::to_string(summary.roomsNotFound) + "\n";
-  out << "Grupos no encontrados: " + std::to_string(summary.groupsNotFound) + "\n";
-  out << "Materias sin código: " + std::to_string(summary.subjectsNotFound) + "\n";
+  Notices notices;
+  const std::string folder = workingFolder(parsed.value("--qtemp").value_or(""));
+  const ImportSummary summary = ImportarSolucion(doc, document, folder, &notices);
+
+  report::RunReport run;
+  run.direction = report::Direction::Import;
+  run.document = document;
+  run.qtemp = folder;
+  run.when = report::nowText();
+  run.resultFile = summary.resultFile;
+  run.teachers = summary.teachers;
+  run.activities = summary.activities;
+  run.withoutRoom = summary.withoutRoom;
+  run.withoutGroup = summary.withoutGroup;
+  run.notices = &notices;
+  report::writeReport(run);
+  out << (parsed.has("--json") ? jsonText(run) : summaryText(run));
   return kExitOk;
 }
 

@@ -24,9 +24,12 @@ class UsageError : public Error {
 
 using Args = std::vector<std::string>;
 
-int runTabla(const Args& args, std::ostream& out);     // transtempax tabla FILE.DBF
-int runExportar(const Args& args, std::ostream& out);  // transtempax exportar DOC.xml [...]
-int runImportar(const Args& args, std::ostream& out);  // transtempax importar DOC.xml [...]
+int runTabla(const Args& args, std::ostream& out);  // transtempax tabla FILE.DBF
+// transtempax exportar DOC.xml [...] and importar DOC.xml [...]: both write
+// the run's report beside the document and print the summary, or with
+// --json one JSON object (cli/report_print.h).
+int runExportar(const Args& args, std::ostream& out);
+int runImportar(const Args& args, std::ostream& out);
 
 // The working folder: --qtemp when given, else C:\QTEMP on Windows and
 // $WINEPREFIX (or ~/.wine) /drive_c/QTEMP elsewhere.

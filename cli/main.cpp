@@ -5,14 +5,15 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/report_print.h"
 #include "platform/files.h"
 
 namespace {
 
 const char* const kUsage =
     "Uso:\n"
-    "  transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA]\n"
-    "  transtempax importar DOCUMENTO.xml [--qtemp CARPETA]\n"
+    "  transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA] [--json]\n"
+    "  transtempax importar DOCUMENTO.xml [--qtemp CARPETA] [--json]\n"
     "  transtempax tabla ARCHIVO.DBF\n"
     "  transtempax --help | --version\n"
     "\n"
@@ -24,9 +25,22 @@ const char* const kUsage =
     "\n"
     "  --hora-inicio HH:MM  hora de inicio de la primera clase (08:00 si se omite)\n"
     "  --qtemp CARPETA      carpeta de trabajo de Tempaxin (C:\\QTEMP si se omite)\n"
+    "  --json               en lugar del resumen, un objeto JSON (docs/report.md)\n"
     "  Las opciones se escriben también así: --qtemp=CARPETA.\n"
     "\n"
     "Salida: 0 hecho, 1 error (el mensaje, en la salida de errores), 2 orden mal escrita.\n";
+
+// Whether a run asked for JSON: its answer, an error included, is then one
+// JSON object on the output.
+bool asksForJson(const tts::cli::Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--")
+      return false;
+    if (arg == "--json")
+      return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -56,10 +70,14 @@ int main(int argc, char** argv) {
       throw UsageError("Orden desconocida: " + tts::files::pathForMessage(command));
     }
   } catch (const UsageError& e) {
-    writeText(Stream::Out, out.str());
+    writeText(Stream::Out, asksForJson(args) ? jsonError(e.what()) : out.str());
     writeText(Stream::Err, std::string(e.what()) + "\n" + kUsage);
     return kExitUsage;
   } catch (const tts::Error& e) {
+    if (asksForJson(args)) {
+      writeText(Stream::Out, jsonError(e.what()));
+      return kExitError;
+    }
     writeText(Stream::Out, out.str());
     writeText(Stream::Err, std::string(e.what()) + "\n");
     return kExitError;

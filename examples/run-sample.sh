@@ -4,7 +4,8 @@
 # The export writes the six timetable tables from escuela.xml into a new
 # temporary working folder, beside the sample's solution SOLUC.DBF; the import
 # then reads them back and writes the result document beside a copy of
-# escuela.xml. Nothing in the source tree is written.
+# escuela.xml. Both runs leave their report beside that copy. Nothing in the
+# source tree is written.
 set -eu
 
 if [ $# -ne 1 ]; then
@@ -19,8 +20,9 @@ mkdir "$qtemp"
 cp "$here/SOLUC.DBF" "$qtemp/"
 cp "$here/escuela.xml" "$work/escuela.xml"
 
-"$tool" exportar "$here/escuela.xml" --hora-inicio 08:30 --qtemp "$qtemp"
+"$tool" exportar "$work/escuela.xml" --hora-inicio 08:30 --qtemp "$qtemp"
 "$tool" importar "$work/escuela.xml" --qtemp "$qtemp"
 
 echo "Tablas: $qtemp"
 echo "Resultado: $work/ResultadoTempaxescuela.xml"
+echo "Informes: $work/InformeExportacionescuela.html $work/InformeImportacionescuela.html"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/builders.h"
+#include "export/noted_row.h"
 #include "export/sessions.h"
 #include "interchange/records.h"
 #include "platform/dbase/table.h"
@@ -57,7 +58,7 @@ class SubjectsReader {
 
 }  // namespace
 
-size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder) {
+size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "ASIGT.DBF"), {{"CASIG", FieldType::String, 10},
                                                         {"CPROF", FieldType::String, 10},
                                                         {"CGRUP", FieldType::String, 10},
@@ -77,8 +78,10 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder) 
   SubjectsReader subjects(folder);
   size_t rows = 0;
   for (const Record& record : records) {
-    if (record.count() < 2)
+    if (record.count() < 2) {
+      noteRecordSkipped(notices, record, "ASIGT");
       continue;
+    }
     std::vector<std::string> values;
     for (size_t position = 0; position <= 8; ++position)
       values.push_back(record.value(position));
@@ -86,13 +89,14 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder) 
     const std::string& materia = values[8];
 
     table.append();
-    table.setString("CASIG", values[0]);
-    table.setString("CGRUP", values[1]);
-    table.setString("CAULA", values[2]);
-    table.setString("TURNO", values[3]);
-    table.setString("NIVEL", values[4].empty() ? kNoLevel : values[4]);
-    table.setString("CURSO", values[5]);
-    table.setString("GRUPO", values[6]);
+    NotedRow row(table, "ASIGT", record, notices);
+    row.text("CASIG", values[0], 0);
+    row.text("CGRUP", values[1], 1);
+    row.text("CAULA", values[2], 2);
+    row.text("TURNO", values[3], 3);
+    row.text("NIVEL", values[4].empty() ? kNoLevel : values[4], 4);
+    row.text("CURSO", values[5], 5);
+    row.text("GRUPO", values[6], 6);
     if (!minutes.empty())
       table.setFloat("HORAS", toInteger(minutes) / 60.0);
     // Never less than one hour: an empty, zero or negative time counts as one.
@@ -100,8 +104,8 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder) 
       table.setFloat("HORAS", 1.0);
     // Built from the hours the row holds, not from the text.
     table.setString("SESIONES", sessionsText(table.asFloat("HORAS")));
-    table.setString("MATERIA", materia);
-    table.setString("CTAREA", isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
+    row.text("MATERIA", materia, 8);
+    row.text("CTAREA", isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
     table.post();
     ++rows;
   }

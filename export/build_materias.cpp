@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/builders.h"
+#include "export/noted_row.h"
 #include "interchange/records.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
@@ -13,7 +14,7 @@ namespace tts::exporting {
 
 using dbase::FieldType;
 
-size_t exportarMaterias(const xml::Document& doc, const std::string& folder) {
+size_t exportarMaterias(const xml::Document& doc, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "ASIGNOMT.DBF"), {{"COD", FieldType::String, 10},
                                                            {"CODLARGO", FieldType::String, 10},
                                                            {"NOMBRE", FieldType::String, 80},
@@ -22,31 +23,40 @@ size_t exportarMaterias(const xml::Document& doc, const std::string& folder) {
   const std::vector<Record> records = recordsOf(doc, "MATERIAS");
   dbase::Table table(folder, "ASIGNOMT.DBF", dbase::Access::Shared);
   table.open();
-  const int cod = table.fieldIndex("COD"), codLargo = table.fieldIndex("CODLARGO"),
-            nombre = table.fieldIndex("NOMBRE"), materiaField = table.fieldIndex("MATERIA"),
-            estarea = table.fieldIndex("ESTAREA");
+  const int estarea = table.fieldIndex("ESTAREA");
   // The full trimmed codes written so far (not cut to the field's ten
   // characters), by their case-free key, each with the number of the record
   // that wrote it: one look-up per record tells whether its code repeats an
   // earlier record's, and whose.
-  std::unordered_map<std::string, size_t> codes;
+  struct Written {
+    size_t record;
+    std::string code;
+  };
+  std::unordered_map<std::string, Written> codes;
   codes.reserve(records.size());
   size_t rows = 0;
   for (const Record& record : records) {
-    if (record.count() < 2)
+    if (record.count() < 2) {
+      noteRecordSkipped(notices, record, "ASIGNOMT");
       continue;
+    }
     const std::string materia = record.value(0);
     const std::string code = record.value(1);
     const std::string longCode = record.value(2);
     const std::string name = record.value(3);
-    const auto [earlier, isNew] = codes.try_emplace(caseFreeKey(code), record.number());
-    if (!isNew)
-      continue;  // the code of record earlier->second, in this or another letter case
+    const auto [earlier, isNew] =
+        codes.try_emplace(caseFreeKey(code), Written{record.number(), code});
+    if (!isNew) {
+      // The code of an earlier record, in this or another letter case.
+      noteCodeRepeated(notices, record, code, earlier->second.record, earlier->second.code);
+      continue;
+    }
     table.append();
-    table.setString(cod, code);
-    table.setString(codLargo, longCode);
-    table.setString(nombre, name);
-    table.setString(materiaField, materia);
+    NotedRow row(table, "ASIGNOMT", record, notices);
+    row.text("COD", code, 1);
+    row.text("CODLARGO", longCode, 2);
+    row.text("NOMBRE", name, 3);
+    row.text("MATERIA", materia, 0);
     table.setBoolean(estarea, !materia.empty() && materia.front() == 'G');
     table.post();
     ++rows;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "export/builders.h"
+#include "export/noted_row.h"
 #include "interchange/records.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
@@ -18,7 +19,7 @@ const char* const kNoLevel = "NIV";
 
 }  // namespace
 
-size_t exportarProfesores(const xml::Document& doc, const std::string& folder) {
+size_t exportarProfesores(const xml::Document& doc, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "PROFT.DBF"), {{"ABREV", FieldType::String, 10},
                                                         {"NOMBRE", FieldType::String, 80},
                                                         {"DEPART", FieldType::String, 40},
@@ -30,17 +31,20 @@ size_t exportarProfesores(const xml::Document& doc, const std::string& folder) {
   table.open();
   size_t rows = 0;
   for (const Record& record : records) {
-    if (record.count() < 2)
+    if (record.count() < 2) {
+      noteRecordSkipped(notices, record, "PROFT");
       continue;
+    }
     const std::string employee = record.value(0);
     const std::string post = record.value(1);
     const std::string abbreviation = record.value(3);
     const std::string name = record.value(2);
     table.append();
-    table.setString("ABREV", abbreviation);
-    table.setString("NOMBRE", name);
-    table.setString("X_EMPLEADO", employee);
-    table.setString("F_TOMAPOS", post);
+    NotedRow row(table, "PROFT", record, notices);
+    row.text("ABREV", abbreviation, 3);
+    row.text("NOMBRE", name, 2);
+    row.text("X_EMPLEADO", employee, 0);
+    row.text("F_TOMAPOS", post, 1);
     table.post();
     ++rows;
   }
@@ -48,7 +52,7 @@ size_t exportarProfesores(const xml::Document& doc, const std::string& folder) {
   return rows;
 }
 
-size_t exportarAulas(const xml::Document& doc, const std::string& folder) {
+size_t exportarAulas(const xml::Document& doc, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "AULAT.DBF"), {{"ABREV", FieldType::String, 10},
                                                         {"NOMBRE", FieldType::String, 80},
                                                         {"EDIFICIO", FieldType::String, 1},
@@ -59,19 +63,25 @@ size_t exportarAulas(const xml::Document& doc, const std::string& folder) {
   table.open();
   size_t rows = 0;
   for (const Record& record : records) {
-    if (record.count() < 2)
+    if (record.count() < 2) {
+      noteRecordSkipped(notices, record, "AULAT");
       continue;
+    }
     const std::string centre = record.value(0);
     std::string abbreviation = record.value(1);
-    if (abbreviation.empty())
+    size_t abbreviationPosition = 1;
+    if (abbreviation.empty()) {
       abbreviation = centre;
+      abbreviationPosition = 0;
+    }
     const std::string name = record.value(2);
     const std::string building = record.value(3);
     table.append();
-    table.setString("ABREV", abbreviation);
-    table.setString("NOMBRE", name);
-    table.setString("EDIFICIO", building);
-    table.setString("DEPCENTRO", centre);
+    NotedRow row(table, "AULAT", record, notices);
+    row.text("ABREV", abbreviation, abbreviationPosition);
+    row.text("NOMBRE", name, 2);
+    row.text("EDIFICIO", building, 3);
+    row.text("DEPCENTRO", centre, 0);
     table.post();
     ++rows;
   }
@@ -79,7 +89,7 @@ size_t exportarAulas(const xml::Document& doc, const std::string& folder) {
   return rows;
 }
 
-size_t exportarGrupos(const xml::Document& doc, const std::string& folder) {
+size_t exportarGrupos(const xml::Document& doc, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "GRUPOST.DBF"), {{"ABREV", FieldType::String, 10},
                                                           {"TURNO", FieldType::String, 1},
                                                           {"NIVEL", FieldType::String, 5},
@@ -93,8 +103,10 @@ size_t exportarGrupos(const xml::Document& doc, const std::string& folder) {
   table.open();
   size_t rows = 0;
   for (const Record& record : records) {
-    if (record.count() < 2)
+    if (record.count() < 2) {
+      noteRecordSkipped(notices, record, "GRUPOST");
       continue;
+    }
     const std::string unit = record.value(0);
     const std::string abbreviation = record.value(1);
     const std::string shift = record.value(2);
@@ -104,15 +116,16 @@ size_t exportarGrupos(const xml::Document& doc, const std::string& folder) {
     if (level.empty())
       level = kNoLevel;
     table.append();
-    table.setString("ABREV", abbreviation);
-    table.setString("TURNO", shift);
-    table.setString("NIVEL", level);
-    table.setString("CURSO", course);
-    table.setString("GRUPO", group);
-    table.setString("UNIDAD", unit);
+    NotedRow row(table, "GRUPOST", record, notices);
+    row.text("ABREV", abbreviation, 1);
+    row.text("TURNO", shift, 2);
+    row.text("NIVEL", level, 3);
+    row.text("CURSO", course, 4);
+    row.text("GRUPO", group, 5);
+    row.text("UNIDAD", unit, 0);
     // The whole values, not as cut to their fields; an empty part keeps its
     // blanks on both sides.
-    table.setString("DESCRIP", shift + " " + level + " " + course + " " + group);
+    row.text("DESCRIP", shift + " " + level + " " + course + " " + group);
     table.setString("MARCO", "0");
     table.post();
     ++rows;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/builders.h"
+#include "export/noted_row.h"
 #include "export/start_time.h"
 #include "export/time_text.h"
 #include "interchange/records.h"
@@ -27,6 +28,8 @@ struct SlotValues {
   std::string code;
   std::string scolviaCode;
   std::string minutes;
+  // Where each was found in the record, for the notices.
+  std::optional<size_t> codeAt, scolviaCodeAt, minutesAt;
 };
 
 // A later value overwrites an earlier one of the same meaning; of "NOMBRE" and
@@ -41,10 +44,13 @@ SlotValues slotValuesOf(const Record& record) {
       continue;
     if (*name == "CODIGO_SCOLVIA") {
       slot.scolviaCode = record.value(position);
+      slot.scolviaCodeAt = position;
     } else if (*name == "NOMBRE" || *name == "DIA") {
       slot.code = record.value(position);
+      slot.codeAt = position;
     } else if (*name == "MINUTOS") {
       slot.minutes = record.value(position);
+      slot.minutesAt = position;
     }
   }
   return slot;
@@ -76,7 +82,7 @@ HourTable mondayDurations(const std::vector<Record>& records) {
 }  // namespace
 
 size_t exportarTramos(const xml::Document& doc, const std::string& folder,
-                      const StartTimeDialog& dialog) {
+                      const StartTimeDialog& dialog, Notices& notices) {
   dbase::createTable(files::join(folder, "DIASHORAST.DBF"), {{"DIHO", FieldType::String, 10},
                                                              {"CODDIHO", FieldType::String, 10},
                                                              {"DIA", FieldType::String, 20},
@@ -107,14 +113,15 @@ size_t exportarTramos(const xml::Document& doc, const std::string& folder,
     const std::string end = timeText(minuteCount(start) + toInteger(slot.minutes));
     const std::string day = dayDigit(slot.code);
     table.append();
-    table.setString("DIHO", day + hourText);
-    table.setString("DIA", day);
-    table.setString("HORA", hourText);
-    table.setString("CODDIHO", slot.scolviaCode);
-    table.setString("TEXTOHOR", hourText + "-" + start + "-" + end);
-    table.setString("HORADESDE", start);
-    table.setString("HORAHASTA", end);
-    table.setString("MINUTOS", slot.minutes);
+    NotedRow row(table, "DIASHORAST", record, notices);
+    row.text("DIHO", day + hourText);
+    row.text("DIA", day);
+    row.text("HORA", hourText);
+    row.text("CODDIHO", slot.scolviaCode, slot.scolviaCodeAt);
+    row.text("TEXTOHOR", hourText + "-" + start + "-" + end);
+    row.text("HORADESDE", start);
+    row.text("HORAHASTA", end);
+    row.text("MINUTOS", slot.minutes, slot.minutesAt);
     table.setString("MARCO", "0");
     table.post();
     ++rows;

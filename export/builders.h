@@ -5,31 +5,33 @@
 // document order and appends one row per usable record; it returns the number
 // of rows written. A record that the two-value rule keeps but that lacks a
 // position its builder reads ends the export with Record's message naming the
-// list, the record and the position. Every error passes on.
+// list, the record and the position. Every error passes on. What a builder
+// passes over, merges, cuts or replaces goes into `notices`.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "export/export_run.h"
+#include "interchange/notices.h"
 #include "platform/xml.h"
 
 namespace tts::exporting {
 
 // ASIGNOMT from MATERIAS; the first record of each code wins (letter case
 // ignored).
-size_t exportarMaterias(const xml::Document& doc, const std::string& folder);
+size_t exportarMaterias(const xml::Document& doc, const std::string& folder, Notices& notices);
 // PROFT from PROFESORES.
-size_t exportarProfesores(const xml::Document& doc, const std::string& folder);
+size_t exportarProfesores(const xml::Document& doc, const std::string& folder, Notices& notices);
 // AULAT from AULAS.
-size_t exportarAulas(const xml::Document& doc, const std::string& folder);
+size_t exportarAulas(const xml::Document& doc, const std::string& folder, Notices& notices);
 // GRUPOST from GRUPOS.
-size_t exportarGrupos(const xml::Document& doc, const std::string& folder);
+size_t exportarGrupos(const xml::Document& doc, const std::string& folder, Notices& notices);
 // ASIGT from ASIGNATURAS; task codes come from the ASIGNOMT in `folder`.
-size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder);
+size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, Notices& notices);
 // DIASHORAST from TRAMOS, asking `dialog` for the start of the first
 // class.
 size_t exportarTramos(const xml::Document& doc, const std::string& folder,
-                      const StartTimeDialog& dialog);
+                      const StartTimeDialog& dialog, Notices& notices);
 
 }  // namespace tts::exporting

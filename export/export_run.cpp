@@ -22,8 +22,8 @@ const std::vector<std::string>& tableNames() {
 }  // namespace
 
 struct ExportRun::Impl {
-  Impl(const xml::Document& document, std::string qtemp)
-      : doc(document), staging(std::move(qtemp)) {}
+  Impl(const xml::Document& document, std::string qtemp, Notices* given)
+      : doc(document), staging(std::move(qtemp)), notices(given ? *given : own) {}
 
   // Runs one builder; its table counts as built only when it completes.
   template <typename Builder>
@@ -40,43 +40,49 @@ struct ExportRun::Impl {
   exporting::Staging staging;
   std::array<bool, kTables> built{};
   bool committed = false;
+  Notices own;  // collects when the caller gives no collector
+  Notices& notices;
 };
 
-ExportRun::ExportRun(const xml::Document& doc, std::string qtemp)
-    : impl_(std::make_unique<Impl>(doc, std::move(qtemp))) {}
+ExportRun::ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices)
+    : impl_(std::make_unique<Impl>(doc, std::move(qtemp), notices)) {}
 
 ExportRun::~ExportRun() = default;
 
 size_t ExportRun::ExportarMaterias() {
-  return impl_->build(
-      kMaterias, [&] { return exporting::exportarMaterias(impl_->doc, impl_->staging.folder()); });
+  return impl_->build(kMaterias, [&] {
+    return exporting::exportarMaterias(impl_->doc, impl_->staging.folder(), impl_->notices);
+  });
 }
 
 size_t ExportRun::ExportarProfesores() {
   return impl_->build(kProfesores, [&] {
-    return exporting::exportarProfesores(impl_->doc, impl_->staging.folder());
+    return exporting::exportarProfesores(impl_->doc, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarAulas() {
-  return impl_->build(
-      kAulas, [&] { return exporting::exportarAulas(impl_->doc, impl_->staging.folder()); });
+  return impl_->build(kAulas, [&] {
+    return exporting::exportarAulas(impl_->doc, impl_->staging.folder(), impl_->notices);
+  });
 }
 
 size_t ExportRun::ExportarGrupos() {
-  return impl_->build(
-      kGrupos, [&] { return exporting::exportarGrupos(impl_->doc, impl_->staging.folder()); });
+  return impl_->build(kGrupos, [&] {
+    return exporting::exportarGrupos(impl_->doc, impl_->staging.folder(), impl_->notices);
+  });
 }
 
 size_t ExportRun::ExportarAsignaturas() {
   return impl_->build(kAsignaturas, [&] {
-    return exporting::exportarAsignaturas(impl_->doc, impl_->staging.folder());
+    return exporting::exportarAsignaturas(impl_->doc, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarTramos(const StartTimeDialog& askStartTime) {
   return impl_->build(kTramos, [&] {
-    return exporting::exportarTramos(impl_->doc, impl_->staging.folder(), askStartTime);
+    return exporting::exportarTramos(impl_->doc, impl_->staging.folder(), askStartTime,
+                                     impl_->notices);
   });
 }
 
@@ -93,8 +99,8 @@ void ExportRun::commit() {
 }
 
 ExportSummary runExport(const xml::Document& doc, const std::string& qtemp,
-                        const StartTimeDialog& askStartTime) {
-  ExportRun run(doc, qtemp);
+                        const StartTimeDialog& askStartTime, Notices* notices) {
+  ExportRun run(doc, qtemp, notices);
   ExportSummary summary;
   const std::vector<std::string>& names = tableNames();
   summary.rows.emplace_back(names[kMaterias], run.ExportarMaterias());

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "interchange/notices.h"
 #include "platform/xml.h"
 
 namespace tts {
@@ -28,8 +29,9 @@ class ExportRun {
   // Prepares a run over `doc` (which must outlive the run) into the working
   // folder `qtemp`, creating the staging folder inside it. Throws Error "No
   // existe la carpeta de trabajo '...'" when the folder is missing, and Error
-  // when it cannot be written.
-  ExportRun(const xml::Document& doc, std::string qtemp);
+  // when it cannot be written. What the builders pass over, merge, cut or
+  // replace goes into `notices` (which must outlive the run) when given.
+  ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices = nullptr);
   ~ExportRun();  // discards the staging folder unless committed
   ExportRun(const ExportRun&) = delete;
   ExportRun& operator=(const ExportRun&) = delete;
@@ -60,8 +62,9 @@ struct ExportSummary {
   std::vector<std::pair<std::string, size_t>> rows;
 };
 
-// The whole run: the six builders in order, then commit().
+// The whole run: the six builders in order, then commit(); notices as for
+// ExportRun.
 ExportSummary runExport(const xml::Document& doc, const std::string& qtemp,
-                        const StartTimeDialog& askStartTime);
+                        const StartTimeDialog& askStartTime, Notices* notices = nullptr);
 
 }  // namespace tts

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "import/import_notices.h"
 #include "import/import_tables.h"
 #include "interchange/result.h"
 #include "platform/text.h"
@@ -50,11 +52,13 @@ std::string teacherFilter(const std::string& abrev) {
 
 class Walk {
  public:
-  Walk(xml::Document& doc, ImportTables& tables, Lookups& lookups, ImportSummary& summary)
+  Walk(xml::Document& doc, ImportTables& tables, Lookups& lookups, ImportSummary& summary,
+       Notices& notices)
       : doc_(doc),
         tables_(tables),
         lookups_(lookups),
         summary_(summary),
+        notes_(notices),
         prof_(tables.proft),
         sol_(tables.soluc) {}
 
@@ -62,71 +66,114 @@ class Walk {
     dbase::Table& proft = tables_.proft;
     int teacherNumber = 1;
     for (proft.first(); !proft.eof(); proft.next()) {
-      xml::NodePtr teacher =
-          AgregarEmpleado(doc_, output, teacherNumber, proft.asString(prof_.xEmpleado),
-                          proft.asString(prof_.fTomapos));
+      const std::string abrev = proft.asString(prof_.abrev);
+      const std::string name = fieldTextOrEmpty(proft, "NOMBRE");
+      const std::string teacherText = name.empty() ? abrev : abrev + " (" + name + ")";
+      const std::string xEmpleado = proft.asString(prof_.xEmpleado);
+      const std::string fTomapos = proft.asString(prof_.fTomapos);
+      notes_.checkValue("PROFT", proft.recordNumber(), teacherText, nullptr, "X_EMPLEADO",
+                        xEmpleado);
+      notes_.checkValue("PROFT", proft.recordNumber(), teacherText, nullptr, "F_TOMAPOS", fTomapos);
+      xml::NodePtr teacher = AgregarEmpleado(doc_, output, teacherNumber, xEmpleado, fTomapos);
       ++teacherNumber;
       ++summary_.teachers;
-      classesOf(teacher, proft.asString(prof_.abrev));
+      if (classesOf(teacher, abrev, teacherText) == 0)
+        notes_.teacherWithoutClasses(proft.recordNumber(), teacherText);
     }
+    notes_.unknownTeachers(tables_.soluc, visited_);
+    notes_.encodings(tables_);
   }
 
  private:
-  void classesOf(const xml::NodePtr& teacher, const std::string& abrev) {
+  // Returns the number of activity lists written.
+  int classesOf(const xml::NodePtr& teacher, const std::string& abrev,
+                const std::string& teacherText) {
     dbase::Table& soluc = tables_.soluc;
     int activityNumber = 1;
     soluc.setFiltered(false);
     soluc.setFilter(teacherFilter(abrev));
     soluc.setFiltered(true);
     for (; !soluc.eof(); soluc.next()) {
+      ClassContext context{soluc.recordNumber(), teacherText, soluc.asString(sol_.dia),
+                           soluc.asString(sol_.hora)};
+      if (visited_.size() < context.record)
+        visited_.resize(context.record);
+      visited_[context.record - 1] = true;
       // A class the generator did not place has day 0; it takes no number.
-      if (soluc.asInteger(sol_.dia) == 0)
+      if (soluc.asInteger(sol_.dia) == 0) {
+        notes_.unplaced(context);
         continue;
+      }
       xml::NodePtr activity = AgregarActividad(doc_, teacher, activityNumber);
       ++activityNumber;
       ++summary_.activities;
-      addValues(activity);
+      addValues(activity, context);
     }
+    return activityNumber - 1;
   }
 
-  void addValues(const xml::NodePtr& activity) {
+  // AgregarSalida, noting a value the document cannot hold.
+  void put(const xml::NodePtr& activity, const ClassContext& context, const std::string& name,
+           const std::string& value) {
+    notes_.checkValue("SOLUC", context.record, context.teacher, &context, name, value);
+    AgregarSalida(doc_, activity, name, value);
+  }
+
+  void addValues(const xml::NodePtr& activity, const ClassContext& context) {
     dbase::Table& soluc = tables_.soluc;
-    AgregarSalida(doc_, activity, "X_ACTIVIDAD", lookups_.activity(soluc.asString(sol_.tarea)));
+    put(activity, context, "X_ACTIVIDAD", lookups_.activity(soluc.asString(sol_.tarea)));
 
     std::string slotKey = soluc.asString(sol_.dia);
     slotKey += std::to_string(soluc.asInteger(sol_.hora));
     std::optional<Slot> slot = lookups_.slot(slotKey);
     if (!slot) {
       ++summary_.slotsNotFound;
+      notes_.notFound(NoticeKind::TramoNoEncontrado, context, "DIA, HORA", slotKey);
       slot.emplace();
     }
-    AgregarSalida(doc_, activity, "N_DIASEMANA", slot->weekday);
-    AgregarSalida(doc_, activity, "X_TRAMO", slot->code);
+    put(activity, context, "N_DIASEMANA", slot->weekday);
+    put(activity, context, "X_TRAMO", slot->code);
 
     const std::string codgrupo = soluc.asString(sol_.codgrupo);
-    std::optional<std::string> room = lookups_.room(soluc.asString(sol_.aula));
-    if (!room)
+    const std::string aula = soluc.asString(sol_.aula);
+    std::optional<std::string> room = lookups_.room(aula);
+    if (aula.empty())
+      ++summary_.withoutRoom;
+    if (!room) {
       ++summary_.roomsNotFound;
-    AgregarSalida(doc_, activity, "X_DEPCENTRO", room.value_or(""));
+      // A class with no room (a duty, a meeting) is no room lost.
+      if (!aula.empty())
+        notes_.notFound(NoticeKind::AulaNoEncontrada, context, "AULA", aula);
+    }
+    put(activity, context, "X_DEPCENTRO", room.value_or(""));
 
     std::optional<std::string> unit = lookups_.group(codgrupo);
-    if (!unit)
+    if (codgrupo.empty())
+      ++summary_.withoutGroup;
+    if (!unit) {
       ++summary_.groupsNotFound;
-    AgregarSalida(doc_, activity, "X_UNIDAD", unit.value_or(""));
+      if (!codgrupo.empty())
+        notes_.notFound(NoticeKind::GrupoNoEncontrado, context, "CODGRUPO", codgrupo);
+    }
+    put(activity, context, "X_UNIDAD", unit.value_or(""));
 
     const std::string asig = soluc.asString(sol_.asig);
     const std::string nivel = soluc.asString(sol_.nivel);
     const std::string curso = soluc.asString(sol_.curso);
     std::string subject = lookups_.subject(SubjectKey{asig, codgrupo, nivel, curso}).value_or("");
-    if (isBlank(subject))
+    if (isBlank(subject)) {
       ++summary_.subjectsNotFound;
-    AgregarSalida(doc_, activity, "X_MATERIAOMC", subject);
+      notes_.subjectBlank(context, asig);
+    }
+    put(activity, context, "X_MATERIAOMC", subject);
   }
 
   xml::Document& doc_;
   ImportTables& tables_;
   Lookups& lookups_;
   ImportSummary& summary_;
+  ImportNotices notes_;
+  std::vector<bool> visited_;  // SOLUC records passed by a teacher's filter
   ProftFields prof_;
   SolucFields sol_;
 };
@@ -134,20 +181,22 @@ class Walk {
 }  // namespace
 
 ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath,
-                               const std::string& qtemp) {
-  return ImportarSolucion(doc, chosenPath, qtemp, makeIndexedLookups);
+                               const std::string& qtemp, Notices* notices) {
+  return ImportarSolucion(doc, chosenPath, qtemp, makeIndexedLookups, notices);
 }
 
 ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath,
-                               const std::string& qtemp, const LookupsFactory& makeLookups) {
+                               const std::string& qtemp, const LookupsFactory& makeLookups,
+                               Notices* notices) {
   // The document first: a file that does not load ends the import before any
   // table is opened.
   xml::NodePtr output = IniciarResultado(doc, chosenPath);
   ImportSummary summary;
+  Notices own;  // collects when the caller gives no collector
   {
     ImportTables tables(qtemp);
     std::unique_ptr<Lookups> lookups = makeLookups(tables.lookupTables());
-    Walk(*doc, tables, *lookups, summary).run(output);
+    Walk(*doc, tables, *lookups, summary, notices ? *notices : own).run(output);
     lookups.reset();
     tables.close();
   }

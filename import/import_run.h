@@ -13,6 +13,7 @@
 #include <string>
 
 #include "import/lookups.h"
+#include "interchange/notices.h"
 #include "platform/xml.h"
 
 namespace tts {
@@ -25,17 +26,22 @@ struct ImportSummary {
   size_t roomsNotFound = 0;     // classes whose room was not found
   size_t groupsNotFound = 0;    // classes whose group was not found
   size_t subjectsNotFound = 0;  // classes with a blank subject code
+  size_t withoutRoom = 0;       // classes whose AULA is blank (no room to look up)
+  size_t withoutGroup = 0;      // classes whose CODGRUPO is blank
 };
 
 // Runs the import of the interchange document at `chosenPath` with the tables
 // of the working folder `qtemp`; `doc` receives the result document. Throws
 // Error (naming the file, table or field) and saves nothing on any failure.
+// What the walk leaves out or writes with a value not found goes into
+// `notices` when given (see docs/report.md for the kinds).
 ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath,
-                               const std::string& qtemp);
+                               const std::string& qtemp, Notices* notices = nullptr);
 
 // The same walk with the lookups that `makeLookups` gives (the indexed ones in
 // the product; tests and benchmarks pass others).
 ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath,
-                               const std::string& qtemp, const LookupsFactory& makeLookups);
+                               const std::string& qtemp, const LookupsFactory& makeLookups,
+                               Notices* notices = nullptr);
 
 }  // namespace tts

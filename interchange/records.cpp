@@ -1,5 +1,7 @@
 #include "interchange/records.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -36,6 +38,18 @@ void Record::check(size_t position) const {
 std::string Record::value(size_t position) const {
   check(position);
   return ansiFromUtf8(trim(values_[position]->text()));
+}
+
+size_t Record::replaced(size_t position) const {
+  check(position);
+  // The conversion gives "?" for a character it lacks: the question marks it
+  // adds are the characters replaced.
+  const std::string utf8 = trim(values_[position]->text());
+  const std::string ansi = ansiFromUtf8(utf8);
+  auto marks = [](const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));
+  };
+  return marks(ansi) - marks(utf8);
 }
 
 std::optional<std::string> Record::name(size_t position) const {

@@ -30,6 +30,9 @@ class Record {
   // The value at a position: trimmed, ANSI. Throws Error naming the list, the
   // record's number and the missing position when the record lacks it.
   std::string value(size_t position) const;
+  // How many characters of the value at a position the ANSI code page lacks
+  // (value() gives each as "?"). Throws as value() does.
+  size_t replaced(size_t position) const;
   // The `dato` name of the value at a position (ANSI, untrimmed), or nothing
   // when the value has no such attribute. Throws as value() does.
   std::optional<std::string> name(size_t position) const;

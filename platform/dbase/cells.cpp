@@ -433,6 +433,16 @@ void writeBlank(const Field& field, uint8_t* record) {
 void writeText(const Field& field, uint8_t* record, std::string_view ansi, CodePage page) {
   uint8_t* p = record + field.offset;
   const auto width = static_cast<size_t>(field.info.width);
+  if (page == CodePage::Utf8) {
+    // Cut at a character's start, never inside one.
+    const std::string bytes = utf8OfAnsi(ansi);
+    size_t n = bytes.size() < width ? bytes.size() : width;
+    while (n < bytes.size() && n > 0 && (static_cast<uint8_t>(bytes[n]) & 0xC0) == 0x80)
+      --n;
+    std::memcpy(p, bytes.data(), n);
+    std::memset(p + n, ' ', width - n);
+    return;
+  }
   size_t n = ansi.size() < width ? ansi.size() : width;
   for (size_t i = 0; i < n; ++i)
     p[i] = tableByteOf(ansi[i], page);

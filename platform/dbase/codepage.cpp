@@ -1,6 +1,7 @@
 #include "platform/dbase/codepage.h"
 
 #include <array>
+#include <cctype>
 
 namespace tts::dbase {
 
@@ -42,7 +43,7 @@ constexpr char16_t kAnsiHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x20
                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-uint8_t ansiByteOf(char16_t unicode) {
+uint8_t ansiByteOf(char32_t unicode) {
   if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
     return static_cast<uint8_t>(unicode);
   for (int i = 0; i < 32; ++i) {
@@ -76,6 +77,59 @@ const Mapping& mappingOf(CodePage page) {
   return page == CodePage::Oem437 ? oem437 : oem850;
 }
 
+// Length of the valid UTF-8 sequence at `p` (at most `left` bytes) and its
+// code point; 0 when the bytes there are no valid sequence (overlong forms,
+// surrogates and code points above U+10FFFF included).
+size_t utf8Sequence(const uint8_t* p, size_t left, char32_t& code) {
+  const uint8_t lead = p[0];
+  size_t length = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, code = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, code = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, code = lead & 0x07, minimum = 0x10000;
+  } else {
+    return 0;
+  }
+  if (length > left)
+    return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80)
+      return 0;
+    code = (code << 6) | (p[i] & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+std::string upperAsciiWithout(std::string_view text, char dropped) {
+  std::string out;
+  for (char c : text) {
+    if (c != dropped && c != ' ' && c != '\t' && c != '\r' && c != '\n')
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
 }  // namespace
 
 CodePage codePageOfDriverByte(uint8_t driver) {
@@ -107,15 +161,82 @@ int codePageNumber(CodePage page) {
       return 437;
     case CodePage::Oem850:
       return 850;
+    case CodePage::Utf8:
+      return 65001;
     case CodePage::Ansi1252:
       break;
   }
   return 1252;
 }
 
+std::string codePageName(CodePage page) {
+  switch (page) {
+    case CodePage::Utf8:
+      return "UTF-8";
+    case CodePage::Ansi1252:
+      return "Windows-1252";
+    default:
+      return std::to_string(codePageNumber(page));
+  }
+}
+
+std::optional<CodePage> codePageOfCpg(std::string_view text) {
+  // Blanks and hyphens dropped: "UTF-8", "utf8", "ANSI 1252", "CP-1252" and
+  // "ISO-8859-1" come in several spellings.
+  std::string name = upperAsciiWithout(text, '-');
+  for (const char* prefix : {"ANSI", "WINDOWS", "CP", "OEM", "IBM"}) {
+    const std::string p = prefix;
+    if (name.size() > p.size() && name.compare(0, p.size(), p) == 0) {
+      name.erase(0, p.size());
+      break;
+    }
+  }
+  if (name == "UTF8" || name == "65001")
+    return CodePage::Utf8;
+  // Latin-1 is Windows-1252 but for the C1 controls, which names never hold.
+  if (name == "1252" || name == "ISO88591" || name == "88591" || name == "LATIN1")
+    return CodePage::Ansi1252;
+  if (name == "850")
+    return CodePage::Oem850;
+  if (name == "437")
+    return CodePage::Oem437;
+  return std::nullopt;
+}
+
+bool isMultiByteUtf8(std::span<const uint8_t> bytes) {
+  bool multiByte = false;
+  char32_t code = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t length = utf8Sequence(bytes.data() + i, bytes.size() - i, code);
+    if (length == 0)
+      return false;
+    multiByte = multiByte || length > 1;
+    i += length;
+  }
+  return multiByte;
+}
+
+std::string utf8OfAnsi(std::string_view ansi) {
+  std::string out;
+  for (char c : ansi) {
+    const auto byte = static_cast<uint8_t>(c);
+    appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kAnsiHigh[byte - 0x80] : char32_t{byte});
+  }
+  return out;
+}
+
 void appendAnsi(std::string& out, const uint8_t* bytes, size_t size, CodePage page) {
   if (page == CodePage::Ansi1252) {
     out.append(reinterpret_cast<const char*>(bytes), size);
+    return;
+  }
+  if (page == CodePage::Utf8) {
+    char32_t code = 0;
+    for (size_t i = 0; i < size;) {
+      const size_t length = utf8Sequence(bytes + i, size - i, code);
+      out += static_cast<char>(length == 0 ? '?' : ansiByteOf(code));
+      i += length == 0 ? 1 : length;
+    }
     return;
   }
   const Mapping& mapping = mappingOf(page);
@@ -127,7 +248,7 @@ void appendAnsi(std::string& out, const uint8_t* bytes, size_t size, CodePage pa
 
 uint8_t tableByteOf(char ansi, CodePage page) {
   auto byte = static_cast<uint8_t>(ansi);
-  if (page == CodePage::Ansi1252)
+  if (page == CodePage::Ansi1252 || page == CodePage::Utf8)
     return byte;
   return mappingOf(page).fromAnsi[byte];
 }

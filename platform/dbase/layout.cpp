@@ -193,8 +193,10 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
     }
     std::string driver = nameAt(b + kLevel7DriverName, 32);
     layout.codePage = driver.empty() ? codePageOfDriverByte(b[29]) : codePageOfDriverName(driver);
+    layout.codePageDeclared = !driver.empty() || b[29] != 0;
   } else {
     layout.codePage = codePageOfDriverByte(b[29]);
+    layout.codePageDeclared = b[29] != 0;
   }
 
   uint32_t offset = 1;  // after the record's flag byte

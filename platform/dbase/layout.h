@@ -63,9 +63,10 @@ struct Field {
 struct Layout {
   uint8_t version = kOurVersion;
   CodePage codePage = CodePage::Ansi1252;
-  uint32_t headerLength = 0;  // offset of the first record
-  uint32_t recordLength = 0;  // flag byte and fields
-  uint32_t recordCount = 0;   // records present (up to an early end marker)
+  bool codePageDeclared = true;  // false: driver byte 0 (or no level-7 name)
+  uint32_t headerLength = 0;     // offset of the first record
+  uint32_t recordLength = 0;     // flag byte and fields
+  uint32_t recordCount = 0;      // records present (up to an early end marker)
   std::vector<Field> fields;
 };
 

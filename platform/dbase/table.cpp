@@ -58,6 +58,52 @@ std::string floatConversionMessage(std::string_view text) {
   return "'" + std::string(text) + "' no es un valor de coma flotante válido";
 }
 
+// The ".cpg" file beside a table file: same name, that extension, any case.
+std::string cpgPathOf(const std::string& folder, const std::string& fileName) {
+  std::string name = files::namePart(fileName);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos)
+    name.erase(dot);
+  return files::findEntry(folder, name + ".cpg");
+}
+
+// Decides the code page of the table's text (see textEncoding()), adjusting
+// the layout. A .cpg that cannot be read or names an unknown code page is
+// passed over.
+TextEncoding settleEncoding(Layout& layout, const std::vector<uint8_t>& bytes,
+                            const std::string& folder, const std::string& fileName) {
+  TextEncoding encoding;
+  const std::string cpg = cpgPathOf(folder, fileName);
+  if (files::exists(cpg)) {
+    try {
+      const std::vector<uint8_t> text = files::readAll(cpg);
+      if (auto page = codePageOfCpg(
+              std::string_view(reinterpret_cast<const char*>(text.data()), text.size()))) {
+        layout.codePage = *page;
+        encoding.source = TextSource::CodePageFile;
+      }
+    } catch (const Error&) {
+      // An unreadable .cpg leaves the header's word.
+    }
+  }
+  if (encoding.source == TextSource::Header && !layout.codePageDeclared) {
+    std::vector<uint8_t> text;
+    for (size_t row = 0; row < layout.recordCount; ++row) {
+      const uint8_t* r = bytes.data() + layout.headerLength + row * layout.recordLength;
+      for (const Field& f : layout.fields) {
+        if (f.encoding == Encoding::Text)
+          text.insert(text.end(), r + f.offset, r + f.offset + f.info.width);
+      }
+    }
+    if (isMultiByteUtf8(text)) {
+      layout.codePage = CodePage::Utf8;
+      encoding.source = TextSource::Guessed;
+    }
+  }
+  encoding.name = codePageName(layout.codePage);
+  return encoding;
+}
+
 }  // namespace
 
 struct Table::Impl {
@@ -70,6 +116,7 @@ struct Table::Impl {
   std::unique_ptr<TableFile> file;
   std::vector<uint8_t> bytes;  // the file as read at open
   Layout layout;
+  TextEncoding encoding;
   std::vector<FieldInfo> infos;
   size_t diskRows = 0;
   size_t deletedRows = 0;
@@ -423,10 +470,12 @@ void Table::open() {
   auto file = std::make_unique<TableFile>(t.path, t.access);
   std::vector<uint8_t> bytes = file->readAll();
   Layout layout = parseTable(bytes, t.label);
+  TextEncoding encoding = settleEncoding(layout, bytes, t.folder, t.fileName);
   const size_t filterField = t.filterFieldIn(layout, t.filtered);
 
   t.bytes = std::move(bytes);
   t.layout = std::move(layout);
+  t.encoding = std::move(encoding);
   t.infos.clear();
   for (const Field& f : t.layout.fields)
     t.infos.push_back(f.info);
@@ -473,6 +522,19 @@ void Table::close() {
     file->write(0, header, sizeof header);
   }
   file->close();
+}
+
+const TextEncoding& Table::textEncoding() const {
+  impl_->requireOpen();
+  return impl_->encoding;
+}
+
+size_t Table::recordNumber() const {
+  const Impl& t = *impl_;
+  t.requireOpen();
+  if (t.current >= t.rowCount())
+    throw Error(messages::noCurrentRow(t.label));
+  return t.current + 1;
 }
 
 bool Table::active() const {

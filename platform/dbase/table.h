@@ -40,6 +40,18 @@ struct FieldInfo {
 
 enum class Access { Shared, Exclusive };
 
+// Where the code page of a table's text comes from.
+enum class TextSource {
+  Header,        // the language-driver byte or name (Windows-1252 when none)
+  CodePageFile,  // a ".cpg" file beside the table, as GDAL and shapefile tools write
+  Guessed,       // no code page declared, and the text is valid multi-byte UTF-8
+};
+
+struct TextEncoding {
+  std::string name;  // "Windows-1252", "UTF-8", "850", "437"
+  TextSource source = TextSource::Header;
+};
+
 // Creates the table file at `path` (a full path ending in .DBF) with these
 // fields in order and no rows, replacing a file of that name (found whatever
 // its letter case). Throws naming the table: a field that cannot be written
@@ -72,6 +84,15 @@ class Table {
 
   // Everything below requires an open table and throws "no está abierta"
   // otherwise.
+
+  // The code page the table's text is read in, and why. A ".cpg" file beside
+  // the table (same name, any letter case) naming a code page we know decides
+  // over the header; with neither a .cpg nor a declared code page, text that is
+  // valid multi-byte UTF-8 throughout is read as UTF-8.
+  const TextEncoding& textEncoding() const;
+  // The current row's record number as dBase tools count it: from 1, deleted
+  // records counted. Throws at end-of-file.
+  size_t recordNumber() const;
 
   // The fields of the table, in order.
   const std::vector<FieldInfo>& fields() const;

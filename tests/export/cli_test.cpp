@@ -98,7 +98,15 @@ TEST_F(Exportar, TablesReadBackByDbfreadWithAccents) {
                                       "  AULAT: 1 fila\n"
                                       "  GRUPOST: 1 fila\n"
                                       "  ASIGT: 2 filas\n"
-                                      "  DIASHORAST: 2 filas\n"));
+                                      "  DIASHORAST: 2 filas\n"
+                                      "Avisos: 1\n"
+                                      "  registro_omitido: 0\n"
+                                      "  codigo_repetido: 1\n"
+                                      "  valor_recortado: 0\n"
+                                      "  caracter_sustituido: 0\n"
+                                      "Informe: " +
+                                      docs.file("InformeExportacionescuela.html") + "\n"));
+  EXPECT_TRUE(files::exists(docs.file("InformeExportacionescuela.html")));
   auto expect = [&](const std::string& table, const std::string& ansiRows) {
     EXPECT_EQ(dbfread(table), utf8FromAnsi(ansiRows)) << table;
   };
@@ -231,6 +239,46 @@ INSTANTIATE_TEST_SUITE_P(
                                                             tramo("L4", "55")})})),
                   "'' no es un valor entero v\xC3\xA1lido\n"}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.title); });
+
+// What python's json module reads in the output of --json.
+std::string readJson(const TempFolder& folder, const std::string& json, const std::string& expr) {
+  folder.write("out.json", json);
+  const std::string program =
+      "import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8'));"
+      " print(" +
+      expr + ")";
+  Outcome outcome =
+      run(quoted(TTS_PYTHON) + " -c " + quoted(program) + " " + quoted(folder.file("out.json")),
+          folder);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err << json;
+  return outcome.out;
+}
+
+TEST_F(Exportar, JsonGivesTheRowsTheNoticesAndTheReport) {
+  const std::string doc = document(school());
+  const Outcome outcome = exportar(quoted(doc) + " --json --qtemp " + quoted(qtemp.path()));
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(readJson(docs, outcome.out,
+                     "d['orden'], d['documento'], d['carpeta'], d['informe'], "
+                     "list(d['tablas'].items())"),
+            "exportar " + doc + " " + qtemp.path() + " " +
+                docs.file("InformeExportacionescuela.html") +
+                " [('ASIGNOMT', 2), ('PROFT', 1), ('AULAT', 1), ('GRUPOST', 1), ('ASIGT', 2), "
+                "('DIASHORAST', 2)]\n");
+  EXPECT_EQ(readJson(docs, outcome.out, "d['avisos']"),
+            "[{'tipo': 'codigo_repetido', 'lista': 'MATERIAS', 'registro': 3, 'campo': 'COD', "
+            "'valor': 'mat1', 'texto': 'El c\xC3\xB3"
+            "digo \"mat1\" repite el del registro 2 "
+            "(\"MAT1\"): la materia no se escribe en la tabla ASIGNOMT'}]\n");
+}
+
+TEST_F(Exportar, JsonGivesTheErrorAsAnObject) {
+  const Outcome outcome =
+      exportar(quoted(docs.file("otro.xml")) + " --json --qtemp " + quoted(qtemp.path()));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(readJson(docs, outcome.out, "d"), "{'error': 'No existe archivo'}\n");
+}
 
 }  // namespace
 }  // namespace tts::testing

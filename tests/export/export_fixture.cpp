@@ -136,7 +136,8 @@ std::unique_ptr<xml::Document> ExportTest::load(const std::string& ansiXml) {
 
 ExportSummary ExportTest::exportDocument(const std::string& ansiXml, const std::string& start) {
   auto doc = load(ansiXml);
-  return runExport(*doc, qtemp.path(), [start] { return start; });
+  return runExport(
+      *doc, qtemp.path(), [start] { return start; }, &notices);
 }
 
 }  // namespace tts::testing

@@ -58,6 +58,7 @@ class ExportTest : public ::testing::Test {
 
   TempFolder docs;
   TempFolder qtemp;
+  Notices notices;  // what the exports of this test noted
 };
 
 }  // namespace tts::testing

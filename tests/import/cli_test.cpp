@@ -56,12 +56,54 @@ TEST_F(ImportCli, PrintsTheResultPathAndASummary) {
   Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path()});
   EXPECT_EQ(o.exitCode, 0) << o.err;
   EXPECT_EQ(o.out, resultPath +
-                       "\nProfesores: 2\nActividades: 2\nTramos no encontrados: 1\n"
-                       "Aulas no encontradas: 1\nGrupos no encontrados: 0\n"
-                       "Materias sin c\xC3\xB3"
-                       "digo: 1\n");
+                       "\nProfesores: 2\nActividades: 2\nAvisos: 4\n"
+                       "  sin_colocar: 0\n  profesor_desconocido: 0\n  profesor_sin_clases: 1\n"
+                       "  tramo_no_encontrado: 1\n  aula_no_encontrada: 1\n"
+                       "  grupo_no_encontrado: 0\n  materia_sin_codigo: 1\n"
+                       "  caracter_omitido: 0\n  codificacion_supuesta: 0\n"
+                       "Informe: " +
+                       docs.file("InformeImportacionhorario.html") + "\n");
   EXPECT_EQ(o.err, "");
   EXPECT_TRUE(files::exists(resultPath));
+}
+
+TEST_F(ImportCli, JsonGivesTheResultTheNoticesAndTheReport) {
+  Outcome o = transtempax({"importar", docPath, "--json", "--qtemp", qtemp.path()});
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  output.write("out.json", o.out);
+  const std::string program =
+      "import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8')); "
+      "print(d['orden'], d['documento'], d['resultado'], d['informe'], d['profesores'], "
+      "d['actividades']); [print(a['tipo'], a['tabla'], a['registro'], a['campo'], a['valor'], "
+      "a.get('profesor'), a.get('dia'), a.get('hora')) for a in d['avisos']]";
+  const std::string command = std::string("'" TTS_PYTHON "' -c \"") + program + "\" '" +
+                              output.file("out.json") + "' > '" + output.file("read") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << o.out;
+  EXPECT_EQ(output.read("read"), "importar " + docPath + " " + resultPath + " " +
+                                     docs.file("InformeImportacionhorario.html") +
+                                     " 2 2\n"
+                                     "tramo_no_encontrado SOLUC 2 DIA, HORA 13 GAR 1 3\n"
+                                     "aula_no_encontrada SOLUC 2 AULA Z9 GAR 1 3\n"
+                                     "materia_sin_codigo SOLUC 2 ASIG FIS GAR 1 3\n"
+                                     "profesor_sin_clases PROFT 2 ABREV LUZ LUZ None None\n");
+}
+
+TEST_F(ImportCli, JsonGivesAnErrorAsAnObjectAndExitsWithOne) {
+  files::removeQuietly(tableFile(qtemp.path(), "AULAT"));
+  Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path(), "--json"});
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_EQ(o.out.rfind("{\"error\":\"No se encuentra la tabla", 0), 0u) << o.out;
+  EXPECT_FALSE(files::exists(docs.file("InformeImportacionhorario.html")));
+}
+
+TEST_F(ImportCli, TheNextRunReplacesTheReport) {
+  docs.write("InformeImportacionhorario.html", "viejo");
+  Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path()});
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  const std::string page = docs.read("InformeImportacionhorario.html");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("Informe de la importaci\xC3\xB3n"), std::string::npos);
 }
 
 TEST_F(ImportCli, TakesTheOptionBeforeTheDocument) {

@@ -17,7 +17,8 @@ std::vector<std::string> ImportFixture::run(const School& school, const LookupsF
 
 ImportSummary ImportFixture::import(const LookupsFactory& strategy) {
   std::unique_ptr<xml::Document> doc;
-  return ImportarSolucion(doc, docPath, qtemp.path(), strategy);
+  notices = Notices();
+  return ImportarSolucion(doc, docPath, qtemp.path(), strategy, &notices);
 }
 
 }  // namespace tts::testing

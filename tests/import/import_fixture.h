@@ -39,6 +39,7 @@ class ImportFixture {
   std::string resultPath;  // where its result goes
   std::string document = sampleDocument();
   ImportSummary summary;
+  Notices notices;  // what the last import noted
 };
 
 }  // namespace tts::testing

@@ -46,16 +46,22 @@ TEST(ImportSample, RunsBothDirectionsWithEveryLessonResolved) {
                               tmp.file("out") + "' 2> '" + tmp.file("err") + "'";
   ASSERT_EQ(run(command), 0) << tmp.read("err");
   const std::string out = tmp.read("out");
-  for (const char* line : {"Profesores: 6\n", "Actividades: 70\n", "Tramos no encontrados: 0\n",
-                           "Aulas no encontradas: 0\n", "Grupos no encontrados: 6\n",
-                           "Materias sin c\xC3\xB3"
-                           "digo: 0\n"}) {
+  // The one notice is the unplaced meeting; the duties have no group, which
+  // is no notice.
+  for (const char* line :
+       {"Profesores: 6\n", "Actividades: 70\n", "Avisos: 1\n", "  sin_colocar: 1\n",
+        "  tramo_no_encontrado: 0\n", "  aula_no_encontrada: 0\n", "  grupo_no_encontrado: 0\n",
+        "  materia_sin_codigo: 0\n"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << " missing in:\n" << out;
   }
   const std::string label = "Resultado: ";
   const size_t at = out.rfind(label);
   ASSERT_NE(at, std::string::npos) << out;
   const std::string result = out.substr(at + label.size(), out.find('\n', at) - at - label.size());
+  EXPECT_TRUE(files::exists(files::folderPart(result) + "InformeExportacionescuela.html"));
+  EXPECT_TRUE(files::exists(files::folderPart(result) + "InformeImportacionescuela.html"));
+  EXPECT_FALSE(files::exists(sourceFile("examples/InformeExportacionescuela.html")))
+      << "the source tree is only read";
   std::vector<std::string> lines = resultLines(result);
   ASSERT_EQ(lines.size(), 1u + 6u + 70u);
   EXPECT_EQ(lines[1], "EMPLEADO_1 100234|01/09/2019");

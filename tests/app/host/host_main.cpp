@@ -331,6 +331,94 @@ void interactiveExport(Driver& d, Check& c) {
   c(readFileText(folder + "\\Tempaxin.ini").empty(), "no hay Tempaxin.ini");
 }
 
+// The stand-in for the browser: the .html association of the prefix points at
+// tts_report_opener.exe beside this program, which notes the path it is
+// asked to open in kOpened.
+constexpr char kOpened[] = "C:\\tts-e2e\\abierto.txt";
+
+void associateHtmlWithOpener(Check& c) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  const std::string opener = files::folderPart(self) + "tts_report_opener.exe";
+  const std::string command = "\"" + opener + "\" \"%1\"";
+  auto setDefault = [](const char* key, const std::string& value) {
+    HKEY handle = nullptr;
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS) {
+      return false;
+    }
+    const bool ok =
+        RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    RegCloseKey(handle);
+    return ok;
+  };
+  c(setDefault(".html", "TtsInformePrueba") &&
+        setDefault("TtsInformePrueba\\shell\\open\\command", command),
+    "asociación de .html con el abridor de pruebas");
+  files::removeQuietly(kOpened);
+}
+
+// An import the user started that leaves two classes out: after "Proceso
+// finalizado" the question with the count; Sí opens the report with the
+// program associated with .html.
+void reportInteractive(Driver& d, Check& c) {
+  prepareSchool();
+  prepareTimetable();
+  addClassesLeftOut();
+  associateHtmlWithOpener(c);
+  std::string folder = d.prepareFolder("report_interactive");
+  d.launch(folder, "importar");
+  HWND main = d.waitMainWindow();
+  d.waitVisible(main);
+  d.click(d.control(main, TMForm::kBImportar));
+  d.chooseFile(d.waitDialog(kOpenTitle), kSchool);
+  HWND done = d.waitDialog(kTitle);
+  c.equal(d.boxText(done), "Proceso finalizado", "mensaje");
+  d.acknowledge(done);
+  d.waitGone(done);
+  HWND box = d.waitDialog(kTitle, done);
+  c.equal(d.boxText(box),
+          "La transformaci\xF3n ha dejado 2 avisos. \xBF"
+          "Desea ver el informe?",
+          "pregunta tras el proceso");
+  c(d.control(box, IDYES) && d.control(box, IDNO), "con los botones S\xED y No");
+  PostMessageA(box, WM_COMMAND, IDYES, 0);
+  waitUntil([&] { return files::exists(kOpened); });
+  const std::string opened = readFileText(kOpened);
+  c(opened.find("InformeImportacionescuela.html") != std::string::npos,
+    "S\xED abre el informe: " + opened);
+  const std::string page = readFileText(kImportReport);
+  c(page.find("id=\"sin_colocar\"") != std::string::npos &&
+        page.find("id=\"profesor_desconocido\"") != std::string::npos,
+    "el informe agrupa los dos avisos");
+  c(d.running(), "la ventana sigue abierta");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  c(d.waitExit() == 0,
+    "c\xF3"
+    "digo de salida 0");
+}
+
+// The same import started by the generator: the report is written, no
+// question is asked, the program ends with 1 in the status file.
+void reportHosted(Driver& d, Check& c) {
+  prepareSchool();
+  prepareTimetable();
+  addClassesLeftOut();
+  associateHtmlWithOpener(c);
+  std::string folder = d.prepareFolder("report_hosted");
+  d.launch(folder, "importar " + d.hostHex(false));
+  d.chooseFile(d.waitDialog(kOpenTitle), kSchool);
+  expectBox(d, c, "Proceso finalizado", BoxIcon::None);
+  c(d.waitExit() == 0,
+    "termina sin preguntar; c\xF3"
+    "digo de salida 0");
+  c.equal(readFileText(folder + "\\Tempaxin.ini"), status(1), "Tempaxin.ini");
+  c(readFileText(kImportReport).find("id=\"sin_colocar\"") != std::string::npos,
+    "el informe se escribe");
+  c(!files::exists(kOpened), "no se abre nada");
+}
+
 // Not a test: shows the main window and the start-time dialog of an
 // unhosted run for scripts/screenshots.sh, which takes each picture when it
 // finds <name>.ready in C:\tts-e2e\shots and answers with <name>.done.
@@ -378,6 +466,8 @@ const std::map<std::string, std::function<void(Driver&, Check&)>>& scenarios() {
       {"handle_0x", handleWithPrefix},
       {"run_error", runError},
       {"interactive", interactiveExport},
+      {"report_interactive", reportInteractive},
+      {"report_hosted", reportHosted},
       {"screenshots", screenshots},
   };
   return all;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "export/export_run.h"
@@ -63,6 +64,7 @@ void prepareSchool() {
     files::removeQuietly(files::join(kQtemp, std::string(table) + ".DBF"));
   }
   files::removeQuietly(kResult);
+  files::removeQuietly(kImportReport);
   write(kSchool, kDocument);
   write(kBroken, kBrokenDocument);
 }
@@ -95,6 +97,22 @@ void prepareTimetable() {
   soluc.setString("NIVEL", "ESO");
   soluc.setString("CURSO", "1");
   soluc.post();
+  soluc.close();
+}
+
+void addClassesLeftOut() {
+  dbase::Table soluc(kQtemp, "SOLUC", dbase::Access::Exclusive);
+  soluc.open();
+  for (const auto& [prof, dia] : {std::pair<const char*, int>{"APZ", 0}, {"XYZ", 1}}) {
+    soluc.append();
+    soluc.setString("PROF", prof);
+    soluc.setInteger("DIA", dia);
+    soluc.setInteger("HORA", 1);
+    soluc.setString("AULA", "A1");
+    soluc.setString("CODGRUPO", "1A");
+    soluc.setString("ASIG", "MAT");
+    soluc.post();
+  }
   soluc.close();
 }
 

@@ -1,0 +1,22 @@
+// The question after a run the user started that left notices: whether to
+// see the run's report, opened in the default browser when the answer is Sí.
+// A hosted run never asks: the generator's sequence goes on without it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+namespace tts::app {
+
+// "La transformación ha dejado N avisos. ¿Desea ver el informe?" ("1 aviso"
+// for one).
+std::string reportQuestion(size_t notices);
+
+// Asks (Sí / No, the application's title) and opens `reportPath` with the
+// program the system associates with it when the answer is Sí. Throws Error
+// naming the report when it cannot be opened.
+void offerReport(HWND owner, const std::string& reportPath, size_t notices);
+
+}  // namespace tts::app

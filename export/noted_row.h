@@ -1,0 +1,48 @@
+// Writing a row of an export table while noting what the table cannot take
+// as the document gives it: a value longer than its field (the table service
+// cuts it) and characters outside the code page (written as "?"). The values
+// written are exactly those that Table::setString() writes; the notices name
+// the document's list and record, the table's field and the value.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "interchange/notices.h"
+#include "interchange/records.h"
+#include "platform/dbase/table.h"
+
+namespace tts::exporting {
+
+class NotedRow {
+ public:
+  // `tableName` as the user knows it ("ASIGNOMT"); all must outlive the row.
+  NotedRow(dbase::Table& table, std::string tableName, const Record& record, Notices& notices);
+
+  // table.setString(field, value). When `position` gives the place of the
+  // value in the record, characters the code page lacks there are noted; a
+  // value longer than the field is noted as cut. Throws as setString() does.
+  void text(std::string_view field, const std::string& value,
+            std::optional<size_t> position = std::nullopt);
+
+ private:
+  size_t widthOf(std::string_view field) const;
+  Notice noticeOf(NoticeKind kind, std::string_view field, const std::string& value) const;
+
+  dbase::Table& table_;
+  std::string tableName_;
+  const Record& record_;
+  Notices& notices_;
+};
+
+// A record of fewer than two values, passed over by every builder.
+void noteRecordSkipped(Notices& notices, const Record& record, const std::string& tableName);
+
+// A subject code equal, but for letter case, to the code `earlier` that the
+// record `firstRecord` wrote: the record is merged into that one.
+void noteCodeRepeated(Notices& notices, const Record& record, const std::string& code,
+                      size_t firstRecord, const std::string& earlier);
+
+}  // namespace tts::exporting

@@ -1,0 +1,80 @@
+// Notices: what a run did not transfer as it stood, and why.
+//
+// The export and the import collect notices beside their work; collecting a
+// notice never changes what they write. A notice names its kind, where it comes
+// from (a table and the record's number as dBase tools count it, from 1 with
+// deleted records counted; or a list of the interchange document and the
+// record's position in it, from 1; 0 when it concerns a whole table), the
+// field, the value and a Spanish sentence for the user. All texts are the
+// system's ANSI text. Nothing here throws but the allocator.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tts {
+
+// The kinds, fixed: their names are part of the tool's JSON output.
+enum class NoticeKind {
+  // import
+  SinColocar,            // a SOLUC row with DIA 0
+  ProfesorDesconocido,   // a SOLUC row whose PROF matches no PROFT ABREV
+  ProfesorSinClases,     // a PROFT record that gets no activity list
+  TramoNoEncontrado,     // no DIASHORAST record for the class's day and hour
+  AulaNoEncontrada,      // no AULAT record for the class's room
+  GrupoNoEncontrado,     // no GRUPOST record for the class's group
+  MateriaSinCodigo,      // the class's subject code came out blank
+  CaracterOmitido,       // a character the result document cannot hold
+  CodificacionSupuesta,  // a table read in a code page its header does not declare
+  // export
+  RegistroOmitido,     // a record of fewer than two values, passed over
+  CodigoRepetido,      // a subject code merged into an earlier one
+  ValorRecortado,      // a value cut to its field's size
+  CaracterSustituido,  // a character outside the code page, written as "?"
+};
+
+// Every kind, in the order above (the order of the report's sections).
+const std::vector<NoticeKind>& allNoticeKinds();
+// True for the kinds of the import, false for those of the export.
+bool isImportKind(NoticeKind kind);
+// The kind's fixed name ("sin_colocar").
+const char* noticeKindName(NoticeKind kind);
+// The heading of the kind's section in the report, Spanish, ANSI.
+std::string noticeKindTitle(NoticeKind kind);
+
+struct Notice {
+  NoticeKind kind = NoticeKind::SinColocar;
+  std::string table;  // the table ("SOLUC"); empty when `list` names a list
+  std::string list;   // the list ("MATERIAS"); empty when `table` names a table
+  size_t record = 0;  // see above; 0 for the whole table
+  std::string field;
+  std::string value;
+  std::string text;
+  // The class's teacher (abbreviation, and name where known), day and hour;
+  // empty where the notice has none.
+  std::string teacher;
+  std::string day;
+  std::string hour;
+};
+
+// The notices of one run, in the order they were found.
+class Notices {
+ public:
+  void add(Notice notice);
+  const std::vector<Notice>& all() const { return notices_; }
+  size_t size() const { return notices_.size(); }
+  bool empty() const { return notices_.empty(); }
+  size_t count(NoticeKind kind) const;
+
+ private:
+  std::vector<Notice> notices_;
+};
+
+// True when the text holds a character that an XML 1.0 document cannot hold:
+// in the system's Windows-1252 text, the C0 controls other than tab, line feed
+// and carriage return.
+bool holdsXmlForbiddenCharacter(std::string_view ansi);
+
+}  // namespace tts

@@ -1,0 +1,43 @@
+#include <ctime>
+#include <vector>
+
+#include "platform/files.h"
+#include "report/report.h"
+
+namespace tts::report {
+
+std::string reportPath(Direction direction, const std::string& chosenPath) {
+  std::string name = files::namePart(chosenPath);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0)
+    name.erase(dot);
+  const char* prefix = direction == Direction::Export ? "InformeExportacion" : "InformeImportacion";
+  return files::folderPart(chosenPath) + prefix + name + ".html";
+}
+
+std::string nowText() {
+  const std::time_t now = std::time(nullptr);
+  char text[32];
+  // Called by the shells' one thread only.
+  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M", std::localtime(&now));
+  return text;
+}
+
+void writeReport(const RunReport& report) {
+  const std::string target = reportPath(report.direction, report.document);
+  const std::string html = renderHtml(report);
+  // Removes the temporary file unless it was moved over the target.
+  struct Temporary {
+    std::string path;
+    bool moved = false;
+    ~Temporary() {
+      if (!moved)
+        files::removeQuietly(path);
+    }
+  } temporary{target + ".tmp"};
+  files::writeAll(temporary.path, std::vector<uint8_t>(html.begin(), html.end()));
+  files::replace(temporary.path, target);
+  temporary.moved = true;
+}
+
+}  // namespace tts::report

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Takes docs/screenshots/report-import.png: the report of an import of the
+# sample school whose solution was edited the way schools' solutions go wrong
+# (a class left unplaced, a teacher code typed differently, a room and a group
+# that no table has), saved in UTF-8 by ogr2ogr with a .cpg file. The page is
+# shown by headless Chromium at a desktop's width and at a phone's, side by
+# side.
+#
+#   scripts/report-screenshots.sh [native build folder]   (default: build/native)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/native}
+case $build in /*) ;; *) build=$PWD/$build ;; esac
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+fi
+cmake --build "$build" -j2 --target transtempax >/dev/null
+tool=$build/cli/transtempax
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tts-informe.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/QTEMP" "$work/csv"
+cp "$root/examples/escuela.xml" "$work/escuela.xml"
+"$tool" exportar "$work/escuela.xml" --qtemp "$work/QTEMP" >/dev/null
+
+ogr2ogr -f CSV "$work/csv/soluc.csv" "$root/examples/SOLUC.DBF"
+python3 - "$work/csv/soluc.csv" <<'PY'
+import csv, sys
+path = sys.argv[1]
+rows = list(csv.reader(open(path, encoding="utf-8")))
+header, body = rows[0], rows[1:]
+col = {name: i for i, name in enumerate(header)}
+body[3][col["DIA"]] = "0"          # left unplaced by the generator
+body[12][col["PROF"]] = "MUN"      # a teacher code typed differently
+body[13][col["PROF"]] = "MUN"
+body[20][col["AULA"]] = "A999"     # a room no table has
+body[31][col["CODGRUPO"]] = "4ESOZ"  # a group no table has
+csv.writer(open(path, "w", encoding="utf-8", newline="")).writerows([header] + body)
+PY
+ogr2ogr -f "ESRI Shapefile" -lco ENCODING=UTF-8 "$work/shp" "$work/csv/soluc.csv"
+cp "$work/shp/soluc.dbf" "$work/QTEMP/SOLUC.DBF"
+cp "$work/shp/soluc.cpg" "$work/QTEMP/SOLUC.cpg"
+"$tool" importar "$work/escuela.xml" --qtemp "$work/QTEMP" >/dev/null
+
+page="file://$work/InformeImportacionescuela.html"
+shoot() {
+  chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
+    --disable-component-update --disable-sync --no-first-run \
+    --user-data-dir="$(mktemp -d "$work/chromium.XXXXXX")" --hide-scrollbars \
+    --screenshot="$1" --window-size="$2" "$page" >/dev/null 2>&1
+}
+shoot "$work/desktop.png" 1100,1500
+shoot "$work/phone.png" 390,1500
+convert "$work/desktop.png" "$work/phone.png" -background '#d5dbe3' -splice 24x0 +append \
+  "$root/docs/screenshots/report-import.png"
+echo "$root/docs/screenshots/report-import.png"
