@@ -22,8 +22,8 @@ const std::vector<std::string>& tableNames() {
 }  // namespace
 
 struct ExportRun::Impl {
-  Impl(const xml::Document& document, std::string qtemp)
-      : doc(document), staging(std::move(qtemp)) {}
+  Impl(const xml::Document& document, const std::string& qtemp)
+      : doc(document), session(qtemp), staging(session) {}
 
   // Runs one builder; its table counts as built only when it completes.
   template <typename Builder>
@@ -37,13 +37,15 @@ struct ExportRun::Impl {
   }
 
   const xml::Document& doc;
+  // The working folder's lock, held for the whole run.
+  workfolder::Session session;
   exporting::Staging staging;
   std::array<bool, kTables> built{};
   bool committed = false;
 };
 
 ExportRun::ExportRun(const xml::Document& doc, std::string qtemp)
-    : impl_(std::make_unique<Impl>(doc, std::move(qtemp))) {}
+    : impl_(std::make_unique<Impl>(doc, qtemp)) {}
 
 ExportRun::~ExportRun() = default;
 
