@@ -4,7 +4,6 @@
 #include <random>
 
 #include "platform/error.h"
-#include "platform/fault.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -112,15 +111,19 @@ std::string resultPath(const std::string& chosenPath) {
 void GuardarResultado(const xml::Document& doc, const std::string& chosenPath) {
   const std::string target = resultPath(chosenPath);
   TemporaryFile temporary{temporaryPathFor(target)};
-  fault::before("guardar");
   doc.save(temporary.path);
-  fault::after();
   // On the disk before it takes the result's name, and the name on the disk
   // before the import reports success.
   files::syncFile(temporary.path);
   files::replace(temporary.path, target);
   temporary.moved = true;
-  files::syncFolder(files::folderPart(target));
+  try {
+    files::syncFolder(files::folderPart(target));
+  } catch (const Error& e) {
+    // The old result is gone already: say what is where.
+    throw Error("El resultado se ha guardado en '" + files::pathForMessage(target) +
+                "', pero no se ha podido asegurar en el disco (" + e.what() + ")");
+  }
 }
 
 void clearUnfinishedResults(const std::string& chosenPath) {
