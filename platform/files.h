@@ -43,6 +43,10 @@ void remove(const std::string& path);
 enum class Kind { None, File, Folder, Other };
 Kind kindOf(const std::string& path);
 
+// True when both paths name one existing file (two names of it, or names that
+// differ only in letter case on a disk that ignores it).
+bool sameFile(const std::string& a, const std::string& b);
+
 // Flushes a file's bytes and size to the disk (fsync; FlushFileBuffers).
 // Throws Error naming the file.
 void syncFile(const std::string& path);

@@ -150,6 +150,13 @@ Kind kindOf(const std::string& path) {
   return Kind::Other;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 namespace {
 
 // fsync of what is open at `path` with `flags`; `what` names it in the message.

@@ -153,6 +153,12 @@ Kind kindOf(const std::string& path) {
   return Kind::File;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  // The paths the commit compares share their folder; Windows ignores the
+  // letter case of names.
+  return kindOf(a) != Kind::None && kindOf(b) != Kind::None && lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
 void syncFile(const std::string& path) {
   fault::before("sincronizar");
   Handle file{CreateFileA(path.c_str(), GENERIC_WRITE,

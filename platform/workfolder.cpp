@@ -147,10 +147,19 @@ void rollForward(const Plan& plan, std::string& current) {
   for (const Plan::Table& t : plan.tables) {
     current = t.name;
     const std::string dbf = t.name + ".DBF";
-    if (!replaced(plan, t))
-      files::replace(plan.staged(t), plan.inPlace(dbf));
+    const std::string target = plan.inPlace(dbf);
+    if (!replaced(plan, t)) {
+      // On a disk that ignores letter case, "proft.dbf" is the file that
+      // PROFT.DBF replaces: first its name takes the new letter case, in one
+      // rename that leaves the table in place.
+      for (const std::string& name : t.old) {
+        if (name != dbf && files::sameFile(plan.inPlace(name), target))
+          files::replace(plan.inPlace(name), target);
+      }
+      files::replace(plan.staged(t), target);
+    }
     for (const std::string& name : t.old) {
-      if (name != dbf)
+      if (name != dbf && !files::sameFile(plan.inPlace(name), target))
         files::remove(plan.inPlace(name));
     }
   }
@@ -163,11 +172,17 @@ void rollBack(const Plan& plan) {
     if (!replaced(plan, t))
       continue;  // the old files are still where they were
     const std::string dbf = t.name + ".DBF";
+    // The old files back first, so that the table is never missing.
     for (const std::string& name : t.old) {
       if (files::kindOf(plan.aside(name)) == files::Kind::File)
         files::replace(plan.aside(name), plan.inPlace(name));
     }
-    if (std::find(t.old.begin(), t.old.end(), dbf) == t.old.end())
+    // Then the new table goes, unless an old file bears its name (or is the
+    // same file, on a disk that ignores letter case) and has replaced it.
+    bool named = false;
+    for (const std::string& name : t.old)
+      named = named || name == dbf || files::sameFile(plan.inPlace(name), plan.inPlace(dbf));
+    if (!named)
       files::remove(plan.inPlace(dbf));
   }
   files::syncFolder(plan.folder);

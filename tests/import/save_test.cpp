@@ -66,11 +66,23 @@ TEST(ImportSave, AnImportWaitsForAnotherRunOfOursThenGivesUpWritingNothing) {
 // whose result name the file system takes also imports, whatever its length.
 TEST(ImportSave, ADocumentWhoseResultNameFitsImports) {
   SaveScene scene;
-  // 255 characters is the longest name most file systems take (NTFS, ext4).
-  const std::string name = std::string(255 - 15 - 4, 'n') + ".xml";
+  // The longest result name this folder takes (255 characters on most file
+  // systems; less where the whole path is limited, as with Windows' ANSI
+  // calls).
+  size_t longest = 255;
+  for (; longest > 20; --longest) {
+    const std::string probe = scene.docs.file(std::string(longest, 'r'));
+    try {
+      files::writeAll(probe, {});
+      files::removeQuietly(probe);
+      break;
+    } catch (const Error&) {
+    }
+  }
+  const std::string name = std::string(longest - 15 - 4, 'n') + ".xml";
   scene.docPath = scene.docs.write(name, scene.document);
   scene.import();
-  EXPECT_EQ(files::namePart(resultPath(scene.docPath)).size(), 255u);
+  EXPECT_EQ(files::namePart(resultPath(scene.docPath)).size(), longest);
   EXPECT_TRUE(files::exists(resultPath(scene.docPath)));
 }
 
