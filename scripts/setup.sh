@@ -4,7 +4,7 @@
 set -eu
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   python3 python3-dbfread gdal-bin wine wine64 g++-mingw-w64-x86-64 xvfb xauth x11-utils
-  fp-utils imagemagick clang libclang-rt-14-dev"
+  fp-utils imagemagick clang libclang-rt-14-dev e2fsprogs mount"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
