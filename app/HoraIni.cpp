@@ -19,6 +19,9 @@ constexpr int kTop = 425;
 constexpr wchar_t kCaption[] = L"Hora de Inicio de las Clases";
 constexpr DWORD kStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr char kCannotShow[] = "No se puede mostrar el diálogo de la hora de inicio";
+constexpr char kOwnerGone[] =
+    "La ventana se cerró antes de confirmar la hora de inicio de las clases; no se ha cambiado "
+    "ninguna tabla";
 
 // An in-memory dialog template without controls: the dialog lays out its
 // controls in pixels when it is created.
@@ -59,6 +62,11 @@ void TFormInicioClase::ShowModal() {
   Draw3DIniClase.reset();
   if (result == -1 || result == IDABORT)
     throw Error(kCannotShow);
+  // Only Continuar and the close box end a showing with IDOK. A showing that
+  // ended because its owner went away (the host destroyed its window) has no
+  // confirmed time: the run ends and the working folder stays as it was.
+  if (result != IDOK || (owner_ && !IsWindow(owner_)))
+    throw Error(kOwnerGone);
 }
 
 void TFormInicioClase::FormCreate() {

@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/workfolder.h"
 
 namespace tts::app {
 
@@ -202,6 +203,13 @@ bool TMForm::preTranslate(MSG& message) {
 
 void TMForm::FormCreate() {
   Transformado = 0;
+  // A commit that an interrupted run left is finished before the user (or
+  // the generator) sees the tables. Reported on its own: the window is still
+  // created and embedded.
+  guarded(hwnd_, [] {
+    if (files::isFolder(kQtemp))
+      workfolder::Session finish(kQtemp);
+  });
   std::vector<std::string> parameters = commandLineParameters();
   if (parameters.size() != 2)
     return;

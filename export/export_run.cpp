@@ -22,8 +22,8 @@ const std::vector<std::string>& tableNames() {
 }  // namespace
 
 struct ExportRun::Impl {
-  Impl(const xml::Document& document, std::string qtemp, Notices* given)
-      : doc(document), staging(std::move(qtemp)), notices(given ? *given : own) {}
+  Impl(const xml::Document& document, const std::string& qtemp, Notices* given)
+      : doc(document), session(qtemp), staging(session), notices(given ? *given : own) {}
 
   // Runs one builder; its table counts as built only when it completes.
   template <typename Builder>
@@ -37,6 +37,8 @@ struct ExportRun::Impl {
   }
 
   const xml::Document& doc;
+  // The working folder's lock, held for the whole run.
+  workfolder::Session session;
   exporting::Staging staging;
   std::array<bool, kTables> built{};
   bool committed = false;
@@ -45,7 +47,7 @@ struct ExportRun::Impl {
 };
 
 ExportRun::ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices)
-    : impl_(std::make_unique<Impl>(doc, std::move(qtemp), notices)) {}
+    : impl_(std::make_unique<Impl>(doc, qtemp, notices)) {}
 
 ExportRun::~ExportRun() = default;
 

@@ -1,10 +1,14 @@
 // The export: six timetable tables from a loaded interchange document.
 //
-// An export is all or nothing. The builders write into a staging folder inside
-// the working folder; commit() then replaces the six tables (and removes their
-// .MDX files) in one go. A run that ends in an error, or is never committed,
-// leaves the working folder exactly as it was: same files, same bytes, and no
-// staging folder left behind.
+// An export is all or nothing. A run holds the working folder's lock from its
+// start to its end, and first finishes what an interrupted run left
+// (workfolder::Session). The builders write into a staging folder inside the
+// working folder; commit() then replaces the six tables (and removes their
+// .MDX files) in the working folder's crash-safe commit. A run that ends in an
+// error, or is never committed, leaves the working folder exactly as it was:
+// same files, same bytes, and no staging folder left behind; a run killed at
+// any instruction leaves the old or the new six tables, whole, after the next
+// run.
 #pragma once
 
 #include <cstddef>
@@ -27,10 +31,12 @@ using StartTimeDialog = std::function<std::string()>;
 class ExportRun {
  public:
   // Prepares a run over `doc` (which must outlive the run) into the working
-  // folder `qtemp`, creating the staging folder inside it. Throws Error "No
-  // existe la carpeta de trabajo '...'" when the folder is missing, and Error
-  // when it cannot be written. What the builders pass over, merge, cut or
-  // replace goes into `notices` (which must outlive the run) when given.
+  // folder `qtemp`: takes its lock, recovers it, and creates the staging
+  // folder inside it. Throws Error "No existe la carpeta de trabajo '...'"
+  // when the folder is missing, the lock's error when another run keeps the
+  // folder, and Error when it cannot be written. What the builders pass over,
+  // merge, cut or replace goes into `notices` (which must outlive the run)
+  // when given.
   ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices = nullptr);
   ~ExportRun();  // discards the staging folder unless committed
   ExportRun(const ExportRun&) = delete;
@@ -48,8 +54,10 @@ class ExportRun {
 
   // Replaces the working folder's six tables by this run's. Throws Error,
   // changing nothing, when a builder has not completed (or failed last time it
-  // ran) or the run is already committed; on a failure while replacing, the
-  // folder is put back as it was and Error names the table.
+  // ran) or the run is already committed, when a table file's name holds
+  // something that is not a regular file, or when another program holds an
+  // old table ("... está en uso por otro programa"); on a failure while
+  // replacing, the folder is put back as it was and Error names the table.
   void commit();
 
  private:

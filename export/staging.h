@@ -2,39 +2,41 @@
 // in place.
 //
 // The builders write into a new folder inside the working folder (so that
-// every move is a rename on one volume). commit() swaps the staged tables in;
-// until then the working folder is untouched, and a run that never commits
-// leaves no trace: the staging folder goes with the object.
+// every move is a rename on one volume). commit() hands the staged tables to
+// the working folder's commit (workfolder::Session::replaceTables); until then
+// the working folder is untouched, and a run that never commits leaves no
+// trace: the staging folder goes with the object.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/workfolder.h"
+
 namespace tts::exporting {
 
 class Staging {
  public:
-  // Creates the staging folder inside `workingFolder`. Throws Error "No existe
-  // la carpeta de trabajo '...'" when that folder is missing, and the file
-  // service's error when it cannot be written.
-  explicit Staging(std::string workingFolder);
-  // Removes the staging folder, unless a failed commit left old tables in it.
+  // Creates the staging folder inside the session's working folder; the
+  // session must outlive the object. Throws the file service's error when the
+  // folder cannot be written.
+  explicit Staging(const workfolder::Session& session);
+  // Removes the staging folder, unless an unfinished commit still needs it.
   ~Staging();
   Staging(const Staging&) = delete;
   Staging& operator=(const Staging&) = delete;
 
-  const std::string& workingFolder() const { return working_; }
+  const std::string& workingFolder() const { return session_.folder(); }
   // Where the builders write their tables.
   const std::string& folder() const { return folder_; }
 
   // Replaces, for each table T of `tables`, the working folder's T.DBF and
-  // T.MDX (found whatever their letter case) by the staged T.DBF; the old
-  // files are removed. All or nothing: when a step fails, what was moved is
-  // moved back and Error is thrown naming the table.
+  // T.MDX (found whatever their letter case) by the staged T.DBF, as
+  // workfolder::Session::replaceTables says; throws its errors.
   void commit(const std::vector<std::string>& tables);
 
  private:
-  std::string working_;
+  const workfolder::Session& session_;
   std::string folder_;
   bool keep_ = false;
 };

@@ -9,7 +9,9 @@
 #include "import/import_notices.h"
 #include "import/import_tables.h"
 #include "interchange/result.h"
+#include "platform/files.h"
 #include "platform/text.h"
+#include "platform/workfolder.h"
 
 namespace tts {
 namespace {
@@ -188,6 +190,13 @@ ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::s
 ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath,
                                const std::string& qtemp, const LookupsFactory& makeLookups,
                                Notices* notices) {
+  // Our runs take the working folder in turn, and never read it in the middle
+  // of an interrupted commit. A missing folder has no tables: opening SOLUC
+  // says so below.
+  std::optional<workfolder::Session> session;
+  if (files::isFolder(qtemp))
+    session.emplace(qtemp);
+  clearUnfinishedResults(chosenPath);
   // The document first: a file that does not load ends the import before any
   // table is opened.
   xml::NodePtr output = IniciarResultado(doc, chosenPath);

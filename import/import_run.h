@@ -5,7 +5,11 @@
 // chosen file. The document is loaded before any table is opened, so a file
 // that is not a well-formed document ends the import before the tables are
 // touched. Every table it opens is closed when it ends, also on an error; a
-// failed import writes no result file and leaves an older one as it was.
+// failed import writes no result file and leaves an older one as it was. The
+// import holds the working folder's lock while it runs (so no export of ours
+// changes the tables meanwhile), first finishes what an interrupted run left
+// there and beside the document, and opens every table exclusively: a table
+// that another program holds ends it with "está en uso por otro programa".
 #pragma once
 
 #include <cstddef>

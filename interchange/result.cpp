@@ -13,15 +13,37 @@ namespace {
 
 constexpr const char* kPrefix = "ResultadoTempax";
 
+// The result is written under "~RT" and eight hexadecimal digits, ".tmp": 15
+// characters, shorter than any result name ("ResultadoTempax" and at least one
+// more), so a document whose result name fits the file system also imports.
+constexpr const char* kTemporaryPrefix = "~RT";
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryDigits = 8;
+
 // A name beside the target that no other file has, for writing the result
 // before it replaces the target.
 std::string temporaryPathFor(const std::string& target) {
   std::random_device seed;
-  std::mt19937_64 random(seed());
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
-                static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-  return target + suffix;
+  std::mt19937 random(seed());
+  char name[16];
+  std::snprintf(name, sizeof name, "%s%08lx%s", kTemporaryPrefix,
+                static_cast<unsigned long>(random() & 0xFFFFFFFFul), kTemporarySuffix);
+  return files::folderPart(target) + name;
+}
+
+bool isTemporaryName(const std::string& name) {
+  const std::string prefix = kTemporaryPrefix;
+  const std::string suffix = kTemporarySuffix;
+  if (name.size() != prefix.size() + kTemporaryDigits + suffix.size() ||
+      name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  for (size_t i = prefix.size(); i < prefix.size() + kTemporaryDigits; ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+      return false;
+  }
+  return true;
 }
 
 // Removes the temporary file unless it was moved over the target.
@@ -90,8 +112,26 @@ void GuardarResultado(const xml::Document& doc, const std::string& chosenPath) {
   const std::string target = resultPath(chosenPath);
   TemporaryFile temporary{temporaryPathFor(target)};
   doc.save(temporary.path);
+  // On the disk before it takes the result's name, and the name on the disk
+  // before the import reports success.
+  files::syncFile(temporary.path);
   files::replace(temporary.path, target);
   temporary.moved = true;
+  try {
+    files::syncFolder(files::folderPart(target));
+  } catch (const Error& e) {
+    // The old result is gone already: say what is where.
+    throw Error("El resultado se ha guardado en '" + files::pathForMessage(target) +
+                "', pero no se ha podido asegurar en el disco (" + e.what() + ")");
+  }
+}
+
+void clearUnfinishedResults(const std::string& chosenPath) {
+  const std::string folder = files::folderPart(chosenPath);
+  for (const std::string& name : files::list(folder)) {
+    if (isTemporaryName(name) && files::kindOf(files::join(folder, name)) == files::Kind::File)
+      files::removeQuietly(files::join(folder, name));
+  }
 }
 
 }  // namespace tts

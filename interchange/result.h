@@ -35,9 +35,17 @@ xml::NodePtr AgregarActividad(xml::Document& doc, const xml::NodePtr& teacher, i
 // The result path: the chosen file's folder, "ResultadoTempax", its name.
 std::string resultPath(const std::string& chosenPath);
 
-// Saves the document under resultPath(chosenPath), atomically: written beside
-// the target under a temporary name and moved over it only when complete, so a
-// failed save leaves an older result as it was.
+// Saves the document under resultPath(chosenPath), atomically and durably:
+// written beside the target under a short temporary name ("~RT" and eight
+// hexadecimal digits, ".tmp"), flushed to the disk, moved over the target only
+// when complete, and the folder flushed after. A failed save leaves an older
+// result as it was; a crash leaves at most the temporary file, which
+// clearUnfinishedResults() removes. Throws Error naming the file.
 void GuardarResultado(const xml::Document& doc, const std::string& chosenPath);
+
+// Removes the temporary results that an interrupted save left beside
+// `chosenPath`. Call only while holding the working folder's lock, which keeps
+// every other save of ours away. Failures are not reported.
+void clearUnfinishedResults(const std::string& chosenPath);
 
 }  // namespace tts

@@ -35,6 +35,34 @@ std::string findEntry(const std::string& folder, const std::string& name);
 // Deletes a file; a failure is not reported (returns false).
 bool removeQuietly(const std::string& path);
 
+// Deletes a file; a file that is not there is no error. Throws Error naming
+// the file for any other failure.
+void remove(const std::string& path);
+
+// What is at a path, without following a link.
+enum class Kind { None, File, Folder, Other };
+Kind kindOf(const std::string& path);
+
+// True when both paths name one existing file (two names of it, or names that
+// differ only in letter case on a disk that ignores it).
+bool sameFile(const std::string& a, const std::string& b);
+
+// Flushes a file's bytes and size to the disk (fsync; FlushFileBuffers).
+// Throws Error naming the file.
+void syncFile(const std::string& path);
+
+// Flushes a folder's entries to the disk, so that renames and removals in it
+// survive a power cut (fsync of the folder; nothing to do on Windows, whose
+// moves are written through). Throws Error naming the folder.
+void syncFolder(const std::string& path);
+
+// Makes `to` a second name of the file `from` (a hard link), or, where the
+// disk has none, a flushed copy of it. `to` must not exist. Throws Error.
+void keepCopy(const std::string& from, const std::string& to);
+
+// Creates a folder; one that exists already is no error. Throws Error.
+void createFolder(const std::string& path);
+
 // Reads a whole file; throws Error naming the file when it cannot be read.
 std::vector<uint8_t> readAll(const std::string& path);
 

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/error.h"
+#include "platform/fault.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -47,8 +48,45 @@ std::string systemReason(unsigned long code) {
     case EBUSY:
     case ETXTBSY:
       return "está en uso por otro programa";
-    default:
-      return ansiFromUtf8(std::strerror(static_cast<int>(code)));
+    case EIO:
+      return "error de lectura o escritura en el disco";
+    case ENAMETOOLONG:
+      return "el nombre es demasiado largo";
+    case EEXIST:
+      return "ya existe";
+    case ENOTEMPTY:
+      return "la carpeta no está vacía";
+    case ELOOP:
+      return "demasiados enlaces simbólicos";
+    case EXDEV:
+      return "está en otro disco";
+    case EMFILE:
+    case ENFILE:
+      return "hay demasiados archivos abiertos";
+    case EFBIG:
+      return "el archivo es demasiado grande";
+    case EDQUOT:
+      return "se ha agotado la cuota de disco";
+    case ENOMEM:
+      return "no queda memoria";
+    case EINVAL:
+      return "operación no válida";
+    case EAGAIN:
+      return "el recurso no está disponible por ahora";
+    case ETIMEDOUT:
+      return "se ha agotado el tiempo de espera";
+    case ESTALE:
+      return "el archivo de red ya no es válido";
+    case ENXIO:
+    case ENODEV:
+      return "el dispositivo no existe";
+    case EMLINK:
+      return "demasiados enlaces";
+    default: {
+      char text[64];
+      std::snprintf(text, sizeof text, "error %lu del sistema", code);
+      return text;
+    }
   }
 }
 
@@ -87,7 +125,93 @@ std::string findEntry(const std::string& folder, const std::string& name) {
 }
 
 bool removeQuietly(const std::string& path) {
-  return ::unlink(path.c_str()) == 0;
+  if (fault::failsQuietly())
+    return false;
+  bool removed = ::unlink(path.c_str()) == 0;
+  fault::after();
+  return removed;
+}
+
+void remove(const std::string& path) {
+  fault::before("borrar");
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    throw Error("No se puede borrar el archivo " + quoted(path) + ": " + reason());
+  fault::after();
+}
+
+Kind kindOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0)
+    return Kind::None;
+  if (S_ISREG(st.st_mode))
+    return Kind::File;
+  if (S_ISDIR(st.st_mode))
+    return Kind::Folder;
+  return Kind::Other;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+namespace {
+
+// fsync of what is open at `path` with `flags`; `what` names it in the message.
+void syncPath(const std::string& path, int flags, const char* what) {
+  fault::before("sincronizar");
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0)
+    throw Error(std::string("No se puede asegurar en el disco ") + what + quoted(path) + ": " +
+                reason());
+  int done;
+  while ((done = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  int code = errno;
+  ::close(fd);
+  if (done != 0) {
+    throw Error(std::string("No se puede asegurar en el disco ") + what + quoted(path) + ": " +
+                systemReason(static_cast<unsigned long>(code)));
+  }
+  fault::after();
+}
+
+}  // namespace
+
+void syncFile(const std::string& path) {
+  syncPath(path, O_RDONLY, "el archivo ");
+}
+
+void syncFolder(const std::string& path) {
+  syncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY, "la carpeta ");
+}
+
+void keepCopy(const std::string& from, const std::string& to) {
+  fault::before("enlazar");
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    fault::after();
+    return;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) {
+    throw Error("No se puede guardar una copia de " + quoted(from) + " en " + quoted(to) + ": " +
+                reason());
+  }
+  fault::after();
+  // A disk without hard links: a copy under a passing name, flushed, then
+  // named, so that `to` never holds part of the file.
+  const std::string passing = to + "~";
+  writeAll(passing, readAll(from));
+  syncFile(passing);
+  replace(passing, to);
+}
+
+void createFolder(const std::string& path) {
+  fault::before("crear carpeta");
+  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+    throw Error("No se puede crear la carpeta " + quoted(path) + ": " + reason());
+  fault::after();
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -114,6 +238,7 @@ std::vector<uint8_t> readAll(const std::string& path) {
 }
 
 void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fault::before("escribir");
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0)
     throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason());
@@ -132,24 +257,30 @@ void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (::close(fd) != 0) {
     throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason());
   }
+  fault::after();
 }
 
 void replace(const std::string& from, const std::string& to) {
+  fault::before("renombrar");
   if (::rename(from.c_str(), to.c_str()) != 0) {
     throw Error("No se puede reemplazar el archivo " + quoted(to) + " por " + quoted(from) + ": " +
                 reason());
   }
+  fault::after();
 }
 
 std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {
+  fault::before("crear carpeta");
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
     std::string path = join(parent, prefix + suffix);
-    if (::mkdir(path.c_str(), 0777) == 0)
+    if (::mkdir(path.c_str(), 0777) == 0) {
+      fault::after();
       return path;
+    }
     if (errno != EEXIST)
       break;
   }
@@ -157,8 +288,11 @@ std::string makeUniqueFolder(const std::string& parent, const std::string& prefi
 }
 
 void removeTreeQuietly(const std::string& path) {
+  if (fault::failsQuietly())
+    return;
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
+  fault::after();
 }
 
 std::vector<std::string> list(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/error.h"
+#include "platform/fault.h"
 #include "platform/files.h"
 
 namespace tts::files {
@@ -23,6 +24,8 @@ std::string reason(DWORD code) {
 bool isSeparator(char c) {
   return c == '\\' || c == '/' || c == ':';
 }
+
+void removeTreeNow(const std::string& path);
 
 struct Handle {
   HANDLE h;
@@ -50,6 +53,41 @@ std::string systemReason(unsigned long code) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
       return "está en uso por otro programa";
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      return "el nombre no es válido";
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+      return "el nombre es demasiado largo";
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return "ya existe";
+    case ERROR_DIR_NOT_EMPTY:
+      return "la carpeta no está vacía";
+    case ERROR_NOT_SAME_DEVICE:
+      return "está en otro disco";
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return "hay demasiados archivos abiertos";
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return "no queda memoria";
+    case ERROR_NOT_READY:
+      return "el disco no está preparado";
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_IO_DEVICE:
+      return "error de lectura o escritura en el disco";
+    case ERROR_NETWORK_ACCESS_DENIED:
+      return "acceso denegado en la red";
+    case ERROR_BAD_NETPATH:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+      return "la carpeta de red no está disponible";
+    case ERROR_DIRECTORY:
+      return "el nombre de la carpeta no es válido";
+    case ERROR_INVALID_PARAMETER:
+      return "operación no válida";
     default: {
       char text[64];
       std::snprintf(text, sizeof text, "error %lu del sistema", static_cast<unsigned long>(code));
@@ -85,7 +123,82 @@ std::string findEntry(const std::string& folder, const std::string& name) {
 }
 
 bool removeQuietly(const std::string& path) {
-  return DeleteFileA(path.c_str()) != 0;
+  if (fault::failsQuietly())
+    return false;
+  bool removed = DeleteFileA(path.c_str()) != 0;
+  fault::after();
+  return removed;
+}
+
+void remove(const std::string& path) {
+  fault::before("borrar");
+  if (!DeleteFileA(path.c_str())) {
+    DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND)
+      throw Error("No se puede borrar el archivo " + quoted(path) + ": " + reason(code));
+  }
+  fault::after();
+}
+
+Kind kindOf(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return Kind::None;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    return Kind::Other;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return Kind::Folder;
+  if (attributes & FILE_ATTRIBUTE_DEVICE)
+    return Kind::Other;
+  return Kind::File;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  // The paths the commit compares share their folder; Windows ignores the
+  // letter case of names.
+  return kindOf(a) != Kind::None && kindOf(b) != Kind::None && lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+void syncFile(const std::string& path) {
+  fault::before("sincronizar");
+  Handle file{CreateFileA(path.c_str(), GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.h == INVALID_HANDLE_VALUE || !FlushFileBuffers(file.h)) {
+    throw Error("No se puede asegurar en el disco el archivo " + quoted(path) + ": " +
+                reason(GetLastError()));
+  }
+  fault::after();
+}
+
+void syncFolder(const std::string&) {
+  // Moves are made with MOVEFILE_WRITE_THROUGH: the folder is on the disk
+  // when they return.
+  fault::before("sincronizar");
+  fault::after();
+}
+
+void keepCopy(const std::string& from, const std::string& to) {
+  fault::before("enlazar");
+  if (CreateHardLinkA(to.c_str(), from.c_str(), nullptr)) {
+    fault::after();
+    return;
+  }
+  fault::after();
+  // A disk without hard links (FAT): a copy under a passing name, flushed,
+  // then named, so that `to` never holds part of the file.
+  const std::string passing = to + "~";
+  writeAll(passing, readAll(from));
+  syncFile(passing);
+  replace(passing, to);
+}
+
+void createFolder(const std::string& path) {
+  fault::before("crear carpeta");
+  if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    throw Error("No se puede crear la carpeta " + quoted(path) + ": " + reason(GetLastError()));
+  }
+  fault::after();
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -109,6 +222,7 @@ std::vector<uint8_t> readAll(const std::string& path) {
 }
 
 void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fault::before("escribir");
   Handle file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.h == INVALID_HANDLE_VALUE) {
@@ -124,16 +238,20 @@ void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
     }
     done += n;
   }
+  fault::after();
 }
 
 void replace(const std::string& from, const std::string& to) {
+  fault::before("renombrar");
   if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     throw Error("No se puede reemplazar el archivo " + quoted(to) + " por " + quoted(from) + ": " +
                 reason(GetLastError()));
   }
+  fault::after();
 }
 
 std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {
+  fault::before("crear carpeta");
   std::random_device seed;
   std::mt19937_64 random(seed());
   DWORD last = 0;
@@ -141,8 +259,10 @@ std::string makeUniqueFolder(const std::string& parent, const std::string& prefi
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
     std::string path = join(parent, prefix + suffix);
-    if (CreateDirectoryA(path.c_str(), nullptr))
+    if (CreateDirectoryA(path.c_str(), nullptr)) {
+      fault::after();
       return path;
+    }
     last = GetLastError();
     if (last != ERROR_ALREADY_EXISTS)
       break;
@@ -150,17 +270,28 @@ std::string makeUniqueFolder(const std::string& parent, const std::string& prefi
   throw Error("No se puede crear una carpeta en " + quoted(parent) + ": " + reason(last));
 }
 
-void removeTreeQuietly(const std::string& path) {
+namespace {
+
+void removeTreeNow(const std::string& path) {
   for (const std::string& name : list(path)) {
     std::string child = join(path, name);
     if (isFolder(child)) {
-      removeTreeQuietly(child);
+      removeTreeNow(child);
     } else {
       SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFileA(child.c_str());
     }
   }
   RemoveDirectoryA(path.c_str());
+}
+
+}  // namespace
+
+void removeTreeQuietly(const std::string& path) {
+  if (fault::failsQuietly())
+    return;
+  removeTreeNow(path);
+  fault::after();
 }
 
 std::vector<std::string> list(const std::string& folder) {

@@ -1,7 +1,8 @@
 // The file of an open table, held for as long as the table is open, with the
 // engine's sharing rules: an exclusive open keeps every other open of the file
 // out (Windows: share mode 0; elsewhere flock LOCK_EX, which a shared open's
-// LOCK_SH respects), a shared open admits other shared opens. One
+// LOCK_SH respects, after making sure no other process holds an fcntl lock on
+// the file or has it open at all), a shared open admits other shared opens. One
 // implementation per platform (table_file_posix.cpp, table_file_win.cpp).
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "platform/dbase/table_file.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/in_use.h"
 #include "platform/text.h"
 
 namespace tts::dbase {
@@ -31,6 +32,11 @@ int fdOf(intptr_t handle) {
 
 TableFile::TableFile(const std::string& path, Access access)
     : label_(files::pathForMessage(path)), handle_(kClosed) {
+  // An exclusive open keeps out every other holder a native program can see:
+  // fcntl locks and processes that merely have the file open (a Windows
+  // program under Wine), not only the flock that the shared opens take.
+  if (access == Access::Exclusive && !files::heldByOthers({path}).empty())
+    throw Error(messages::inUse(label_));
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && access == Access::Shared && (errno == EACCES || errno == EROFS)) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

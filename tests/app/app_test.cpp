@@ -1,5 +1,6 @@
 // The window program's testable pieces: command line, host handle, error
-// report text, mask rules, default extension, status file, help path.
+// report text, mask rules, default extension, status file, help path, the
+// start-time dialog losing its owner.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HoraIni.h"
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
@@ -209,6 +211,34 @@ TEST(Help, OpensTheBuiltFileAtItsContentsAndContextOne) {
   EXPECT_EQ(showHelpContents(nullptr), nullptr);
   closeHelp();
   application().helpFile = saved;
+}
+
+}  // namespace
+}  // namespace tts::app
+
+namespace tts::app {
+namespace {
+
+// The start-time dialog's owner goes away while the dialog is up (the host
+// destroyed its window): the showing ends the run, with no confirmed time.
+VOID CALLBACK destroyOwner(HWND, UINT, UINT_PTR, DWORD);
+HWND ownerToDestroy = nullptr;
+
+VOID CALLBACK destroyOwner(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  DestroyWindow(ownerToDestroy);
+}
+
+TEST(StartTimeDialog, AShowingEndedByItsOwnerGoingAwayEndsTheRun) {
+  ownerToDestroy = CreateWindowExA(0, "STATIC", "anfitri\xF3n", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(ownerToDestroy, nullptr);
+  TFormInicioClase dialog(ownerToDestroy);
+  SetTimer(nullptr, 0, 300, destroyOwner);
+  EXPECT_THROW_MSG(dialog.ShowModal(),
+                   "La ventana se cerr\xF3 antes de confirmar la hora de inicio de las clases; no "
+                   "se ha cambiado ninguna tabla");
+  EXPECT_FALSE(IsWindow(ownerToDestroy));
 }
 
 }  // namespace

@@ -39,8 +39,13 @@ void addEntries(const std::string& folder, const std::string& prefix,
       entries[prefix + name + "/"] = "<folder>";
       addEntries(path, prefix + name + "/", entries);
     } else {
-      auto bytes = files::readAll(path);
-      entries[prefix + name] = std::string(bytes.begin(), bytes.end());
+      try {
+        auto bytes = files::readAll(path);
+        entries[prefix + name] = std::string(bytes.begin(), bytes.end());
+      } catch (const Error&) {
+        // Held by a run in progress (on Windows the folder's lock).
+        entries[prefix + name] = "<en uso>";
+      }
     }
   }
 }

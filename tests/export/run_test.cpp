@@ -1,12 +1,14 @@
 // The export run as a whole: all or nothing in the working folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "export/export_run.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tests/export/export_fixture.h"
 
 namespace tts::testing {
@@ -48,11 +50,16 @@ TEST_F(ExportRunTest, ReplacesTheSixTablesAndTheirIndexFilesWhateverTheirLetterC
       {"ASIGNOMT", 2}, {"PROFT", 1}, {"AULAT", 1}, {"GRUPOST", 1}, {"ASIGT", 2}, {"DIASHORAST", 2}};
   EXPECT_EQ(summary.rows, expected);
   auto after = snapshot(qtemp.path());
+  // Without regard to letter case: on a disk that ignores it the new table
+  // may keep the name "proft.dbf" it replaces in one rename (Wine does not
+  // change only the letter case of a name). Exact names on a disk that keeps
+  // letter case are checked by the commit's tests.
   Strings names;
   for (const auto& [name, bytes] : after)
-    names.push_back(name);
-  EXPECT_EQ(names, (Strings{"ASIGNOMT.DBF", "ASIGT.DBF", "AULAT.DBF", "DIASHORAST.DBF",
-                            "GRUPOST.DBF", "PROFT.DBF", "SOLUC.DBF", "notas.txt"}));
+    names.push_back(lowerAscii(name));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Strings{"asignomt.dbf", "asigt.dbf", "aulat.dbf", "diashorast.dbf",
+                            "grupost.dbf", "notas.txt", "proft.dbf", "soluc.dbf"}));
   EXPECT_EQ(after["SOLUC.DBF"], "soluci\xF3n");
   EXPECT_EQ(after["notas.txt"], "no se toca");
   EXPECT_EQ(table("PROFT").cell(0, "NOMBRE"),

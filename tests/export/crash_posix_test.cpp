@@ -1,0 +1,251 @@
+// The working folder against real processes: an export killed after every
+// file operation, tables held by other processes in every way a native
+// program can see, odd entries under a table's name, two runs at once.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "interchange/records.h"
+#include "platform/dbase/messages.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/folder_lock.h"
+#include "platform/text.h"
+#include "platform/workfolder.h"
+#include "tests/export/commit_fixture.h"
+#include "tests/export/export_fixture.h"
+#include "tests/support/child.h"
+#include "tests/support/fault_scope.h"
+
+namespace tts::testing {
+namespace {
+
+TEST(Crash, AnExportKilledAfterAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNextRun) {
+  long total = 0;
+  {
+    CommitScene probe;
+    FaultScope count(0, fault::Mode::Off);
+    probe.exportNew();
+    total = fault::steps();
+  }
+  int killedOld = 0;
+  int killedNew = 0;
+  for (long step = 1; step <= total + 1; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    CommitScene scene;
+    const int code = runInChild([&] {
+      fault::arm(step, fault::Mode::Exit);
+      scene.exportNew();
+    });
+    ASSERT_EQ(code, step <= total ? fault::kExitCode : 0);
+    { workfolder::Session next(scene.qtemp.path()); }
+    const Snapshot after = scene.now();
+    if (after == oldSet()) {
+      ++killedOld;
+    } else {
+      EXPECT_EQ(after, newSet());
+      ++killedNew;
+    }
+  }
+  // Killed before the journal: the old set; after it: the new one.
+  EXPECT_GT(killedOld, 0);
+  EXPECT_GT(killedNew, 1);
+}
+
+TEST(Crash, AnExportKilledAtAnyStepIsFinishedByTheNextExportToo) {
+  long total = 0;
+  {
+    CommitScene probe;
+    FaultScope count(0, fault::Mode::Off);
+    probe.exportNew();
+    total = fault::steps();
+  }
+  for (long step = 1; step <= total; step += 3) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    CommitScene scene;
+    ASSERT_EQ(runInChild([&] {
+                fault::arm(step, fault::Mode::Exit);
+                scene.exportNew();
+              }),
+              fault::kExitCode);
+    scene.exportNew();
+    EXPECT_EQ(scene.now(), newSet());
+  }
+}
+
+// Ways another process holds a file.
+struct Hold {
+  const char* title;
+  std::function<void(int fd)> take;
+};
+
+void lockRange(int fd, int command) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, command, &lock) != 0)
+    throw std::runtime_error("fcntl");
+}
+
+const Hold kHolds[] = {
+    {"FlockShared", [](int fd) { ::flock(fd, LOCK_SH); }},
+    {"FlockExclusive", [](int fd) { ::flock(fd, LOCK_EX); }},
+    {"FcntlLock", [](int fd) { lockRange(fd, F_SETLK); }},
+    {"OfdLock", [](int fd) { lockRange(fd, F_OFD_SETLK); }},
+    {"MerelyOpen", [](int) {}},
+};
+
+class HeldTable : public ::testing::TestWithParam<Hold> {};
+
+TEST_P(HeldTable, StopsTheExportBeforeAnythingChanges) {
+  CommitScene scene;
+  const std::string proft = scene.qtemp.file("PROFT.DBF");
+  int fd = -1;
+  Holder holder([&] {
+    fd = ::open(proft.c_str(), O_RDWR);
+    GetParam().take(fd);
+  });
+  EXPECT_THROW_MSG(scene.exportNew(),
+                   dbase::messages::inUse(proft) + "; la carpeta de trabajo queda como estaba");
+  EXPECT_EQ(scene.now(), oldSet());
+}
+
+TEST_P(HeldTable, StopsTheImportToo) {
+  CommitScene scene;
+  const std::string proft = scene.qtemp.file("PROFT.DBF");
+  Holder holder([&] {
+    int fd = ::open(proft.c_str(), O_RDWR);
+    GetParam().take(fd);
+  });
+  dbase::Table table(scene.qtemp.path(), "PROFT", dbase::Access::Exclusive);
+  EXPECT_THROW_MSG(table.open(), dbase::messages::inUse(proft));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeldTable, ::testing::ValuesIn(kHolds),
+                         [](const ::testing::TestParamInfo<Hold>& p) {
+                           return std::string(p.param.title);
+                         });
+
+TEST(Crash, ATableFreedByItsHolderIsReplaced) {
+  CommitScene scene;
+  {
+    Holder holder([&] { ::open(scene.qtemp.file("PROFT.DBF").c_str(), O_RDONLY); });
+  }
+  scene.exportNew();
+  EXPECT_EQ(scene.now(), newSet());
+}
+
+std::vector<std::string> sortedNames(const std::string& folder) {
+  std::vector<std::string> names = files::list(folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Entries under a table's name that are not regular files.
+struct OddEntry {
+  const char* title;
+  std::function<void(const std::string& path, const TempFolder& folder)> make;
+};
+
+const OddEntry kOddEntries[] = {
+    {"DanglingLink",
+     [](const std::string& path, const TempFolder&) {
+       ASSERT_EQ(::symlink("no-existe.dbf", path.c_str()), 0);
+     }},
+    {"LinkToAFolder",
+     [](const std::string& path, const TempFolder& folder) {
+       files::createFolder(folder.file("carpeta"));
+       ASSERT_EQ(::symlink(folder.file("carpeta").c_str(), path.c_str()), 0);
+     }},
+    {"LinkToAFile",
+     [](const std::string& path, const TempFolder& folder) {
+       ASSERT_EQ(::symlink(folder.file("notas.txt").c_str(), path.c_str()), 0);
+     }},
+    {"Fifo", [](const std::string& path,
+                const TempFolder&) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }},
+    {"Folder", [](const std::string& path, const TempFolder&) { files::createFolder(path); }},
+};
+
+class OddTableEntry : public ::testing::TestWithParam<OddEntry> {};
+
+TEST_P(OddTableEntry, IsRefusedByNameAndKept) {
+  CommitScene scene;
+  const std::string odd = scene.qtemp.file("aulat.mdx");
+  GetParam().make(odd, scene.qtemp);
+  struct stat before {};
+  ASSERT_EQ(::lstat(odd.c_str(), &before), 0);
+  // Names only: reading a FIFO would wait for a writer.
+  const std::vector<std::string> names = sortedNames(scene.qtemp.path());
+  EXPECT_THROW_MSG(scene.exportNew(),
+                   "No se puede sustituir la tabla AULAT en '" + scene.qtemp.path() + "' ('" + odd +
+                       "' no es un archivo normal: es un enlace, una carpeta u otra clase de "
+                       "entrada); la carpeta de trabajo queda como estaba");
+  EXPECT_EQ(sortedNames(scene.qtemp.path()), names);
+  EXPECT_EQ(readTable(scene.qtemp.path(), "PROFT").column("NOMBRE"),
+            std::vector<std::string>{"Vieja"});
+  EXPECT_EQ(scene.qtemp.read("PROFT.MDX"), "\x01\x02 \xFF");
+  struct stat after {};
+  ASSERT_EQ(::lstat(odd.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddTableEntry, ::testing::ValuesIn(kOddEntries),
+                         [](const ::testing::TestParamInfo<OddEntry>& p) {
+                           return std::string(p.param.title);
+                         });
+
+TEST(Crash, AnExportWaitsForAnotherRunOfOursThenGivesUpChangingNothing) {
+  CommitScene scene;
+  {
+    // The child holds the lock until it is ended, as a run that hangs would.
+    Holder otherRun([&] { new files::FolderLock(scene.qtemp.path()); });
+    EXPECT_THROW_MSG(scene.exportNew(), files::FolderLock::busyMessage(scene.qtemp.path()));
+  }
+  // The other run was killed holding the lock: its file is no obstacle.
+  scene.exportNew();
+  EXPECT_EQ(scene.now(), newSet());
+}
+
+TEST(Crash, TwoExportsAtOnceLeaveOneWholeSet) {
+  CommitScene scene;
+  auto other = loadDocument(scene.docs.write("otra.xml", utf8FromAnsi(commitSchool("Otra"))));
+  // The first export waits in its start-time dialog while the second starts.
+  int toChild[2];
+  int fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    runExport(*other, scene.qtemp.path(), [&] {
+      char c = 1;
+      if (::write(fromChild[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1)
+        std::_Exit(3);
+      return std::string("08:00");
+    });
+    std::_Exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  EXPECT_THROW_MSG(scene.exportNew(), files::FolderLock::busyMessage(scene.qtemp.path()));
+  ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readTable(scene.qtemp.path(), "PROFT").column("NOMBRE"),
+            std::vector<std::string>{"Otra"});
+  EXPECT_EQ(readTable(scene.qtemp.path(), "ASIGNOMT").rows.size(), 2u);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+    ::close(fd);
+}
+
+}  // namespace
+}  // namespace tts::testing
