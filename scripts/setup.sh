@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a Debian machine (as root).
 # Packages already present are left alone; apt-get runs only when one is missing.
 set -eu
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libxml2-utils
   python3 python3-dbfread gdal-bin wine wine64 g++-mingw-w64-x86-64 xvfb xauth x11-utils
   fp-utils imagemagick clang libclang-rt-14-dev"
 missing=""

@@ -65,7 +65,7 @@ class MsxmlDocument final : public Document {
   }
 
   std::vector<NodePtr> selectNodes(const std::string& path) const override {
-    return msxml_backend::select(doc_.get(), path, doc_.get(), false);
+    return msxml_backend::select(doc_.get(), path, state_, false);
   }
 
   NodePtr documentElement() const override {
@@ -74,7 +74,7 @@ class MsxmlDocument final : public Document {
                [] { return "No se puede leer el elemento raíz del documento"; });
     if (!root)
       return nullptr;
-    return std::make_shared<MsxmlNode>(std::move(root), doc_.get());
+    return std::make_shared<MsxmlNode>(std::move(root), state_);
   }
 
   NodePtr createElement(const std::string& name) override {
@@ -82,8 +82,10 @@ class MsxmlDocument final : public Document {
     com::Bstr tag(name);
     com::check(doc_->createElement(tag.get(), element.out()),
                [&] { return "No se puede crear el elemento '" + ansiFromUtf8(name) + "'"; });
-    return std::make_shared<MsxmlNode>(std::move(element), doc_.get());
+    return std::make_shared<MsxmlNode>(std::move(element), state_);
   }
+
+  size_t omittedCharacters() const override { return state_->omitted; }
 
   void save(const std::string& path) const override {
     com::Bstr xml;
@@ -117,6 +119,7 @@ class MsxmlDocument final : public Document {
   }
 
   com::Ptr<IXMLDOMDocument> doc_;
+  msxml_backend::StatePtr state_ = std::make_shared<msxml_backend::DocumentState>();
   FileEncoding encoding_;
 };
 
