@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <msxml.h>
+#include <msxml2.h>
 
 #include <memory>
 

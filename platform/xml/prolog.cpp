@@ -131,4 +131,95 @@ void refuseDeclaredEntities(const std::vector<uint8_t>& bytes, const std::string
                               where.line, where.column));
 }
 
+void refuseLateDeclaration(const std::vector<uint8_t>& bytes, const std::string& path) {
+  const std::string text = asciiView(bytes);
+  // A byte-order mark: three bytes in UTF-8, one unit (one '\x80' here) in
+  // UTF-16.
+  const size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : text.rfind('\x80', 0) == 0 ? 1 : 0;
+  // Only the prolog is looked at: blanks, comments and instructions before
+  // the first other markup.
+  for (size_t i = start; i < text.size();) {
+    if (isBlank(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::string_view rest = std::string_view(text).substr(i);
+    if (rest.substr(0, 5) == "<?xml" && rest.size() > 5 && (isBlank(rest[5]) || rest[5] == '?')) {
+      if (i == start)
+        return;
+      const Position where = positionOf(text, i);
+      throw Error(notValidMessage(path, "la declaración XML no está al principio del archivo",
+                                  where.line, where.column));
+    }
+    if (rest.substr(0, 4) == "<!--") {
+      i = after(text, i + 4, "-->");
+    } else if (rest.substr(0, 2) == "<?") {
+      i = after(text, i, "?>");
+    } else {
+      return;
+    }
+    if (i == std::string_view::npos)
+      return;
+  }
+}
+
+void refuseDeepNesting(std::string_view text, const std::string& path) {
+  size_t depth = 0;
+  size_t i = 0;
+  auto skipPast = [&](std::string_view end) {
+    const size_t at = after(text, i, end);
+    i = at == std::string_view::npos ? text.size() : at;
+  };
+  while ((i = text.find('<', i)) != std::string_view::npos) {
+    const std::string_view rest = text.substr(i);
+    if (rest.substr(0, 4) == "<!--") {
+      skipPast("-->");
+    } else if (rest.substr(0, 9) == "<![CDATA[") {
+      skipPast("]]>");
+    } else if (rest.substr(0, 2) == "<?") {
+      skipPast("?>");
+    } else if (rest.substr(0, 2) == "<!") {
+      // The document type: to its ">", past an internal subset in brackets.
+      char quote = 0;
+      int brackets = 0;
+      for (++i; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+          quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '[') {
+          ++brackets;
+        } else if (c == ']') {
+          --brackets;
+        } else if (c == '>' && brackets <= 0) {
+          break;
+        }
+      }
+    } else if (rest.substr(0, 2) == "</") {
+      depth = depth > 0 ? depth - 1 : 0;
+      skipPast(">");
+    } else {
+      const size_t open = i;
+      char quote = 0;
+      for (++i; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+          quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      if (i < text.size() && text[i - 1] != '/' && ++depth > kMaxElementDepth) {
+        const Position where = positionOf(text, open);
+        throw Error(notValidMessage(
+            path, "anida elementos a más de " + std::to_string(kMaxElementDepth) + " niveles",
+            where.line, where.column));
+      }
+    }
+  }
+}
+
 }  // namespace tts::xml

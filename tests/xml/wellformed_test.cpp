@@ -3,6 +3,10 @@
 // naming the file and the place of the fault.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <string>
 
 #include "platform/files.h"
@@ -19,6 +23,7 @@ struct Refused {
   std::string bytes;
   int line;            // the line the message names
   const char* reason;  // the reason, as this system words it (libxml2 back end)
+  bool ours = false;   // refused by our own check, before any parser
 };
 
 std::string nested(int depth) {
@@ -42,16 +47,29 @@ std::string utf16le(const std::string& ascii) {
 
 const char kEntities[] = "declara entidades";
 
-// The Windows component words the reasons for malformed documents itself.
+// The Windows component words the reasons for malformed documents itself, and
+// places them itself.
 #ifdef _WIN32
 constexpr bool kOwnReasons = false;
 #else
 constexpr bool kOwnReasons = true;
 #endif
 
+// Under Wine, ntdll exports wine_get_version.
+const bool kWine = [] {
+#ifdef _WIN32
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+  return false;
+#endif
+}();
+
 class XmlRefused : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(XmlRefused, NamesTheFileAndThePlace) {
+  if (kWine && GetParam().label == std::string("UnboundPrefix"))
+    GTEST_SKIP() << "Wine's component does not check namespaces (the platform's own does)";
   TempFolder folder;
   const std::string path = folder.write("escuela.xml", GetParam().bytes);
   auto doc = createDocument();
@@ -64,11 +82,12 @@ TEST_P(XmlRefused, NamesTheFileAndThePlace) {
                            "' no es un documento XML válido: "),
               std::string::npos)
         << message;
-    EXPECT_NE(message.find("(línea " + std::to_string(GetParam().line) + ", columna "),
-              std::string::npos)
-        << message;
-    // The Windows component words its own reasons; the entity refusal is ours.
-    if (kOwnReasons || std::string(GetParam().reason) == kEntities) {
+    // The Windows component words its own reasons and places (Wine's gives
+    // neither); the entity and depth refusals are ours on every build.
+    if (kOwnReasons || GetParam().ours) {
+      EXPECT_NE(message.find("(línea " + std::to_string(GetParam().line) + ", columna "),
+                std::string::npos)
+          << message;
       EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
     }
   }
@@ -100,24 +119,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"MismatchedEndTag", "<R>\n<a></b></R>", 2, "etiqueta de cierre"},
         Refused{"Unclosed", "<R>\n<a>", 2, "no está cerrado"},
         Refused{"Latin1BytesUndeclared", "<R>\n<a>a\xF1o</a></R>", 2, "codificación"},
-        Refused{"DeclarationNotFirst", "\n<?xml version=\"1.0\"?><R/>", 2, "al principio"},
-        Refused{"TooDeep", nested(100000), 2, "anida elementos"},
+        Refused{"DeclarationNotFirst", "\n<?xml version=\"1.0\"?><R/>", 2, "al principio", true},
+        Refused{"DeclarationAfterComment", "<!-- a -->\n <?xml version=\"1.0\"?><R/>", 2,
+                "al principio", true},
+        Refused{"TooDeep", nested(100000), 2, "anida elementos a más de 256 niveles", true},
         Refused{"DeclaredEntity",
                 "<?xml version=\"1.0\"?>\n<!DOCTYPE R [\n<!ENTITY n \"x\">]>\n<R>&n;</R>", 3,
-                kEntities},
+                kEntities, true},
         Refused{"ParameterEntity",
                 "<!DOCTYPE R [ <!-- [ --> <!ATTLIST R a CDATA \">\">\n"
                 "<!ENTITY % p \"x\">]><R/>",
-                2, kEntities},
+                2, kEntities, true},
         Refused{"ExternalEntity",
                 "<!DOCTYPE R [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<R>&x;</R>", 1,
-                kEntities},
+                kEntities, true},
         Refused{"EntityExpansion",
                 "<!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
                 "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><R>&c;&c;&c;&c;</R>",
-                1, kEntities},
+                1, kEntities, true},
         Refused{"Utf16DeclaredEntity", utf16le("<!DOCTYPE R [<!ENTITY n \"x\">]><R/>"), 1,
-                kEntities}),
+                kEntities, true}),
     [](const ::testing::TestParamInfo<Refused>& param) { return param.param.label; });
 
 // A type declaration without entities is no fault: one that only names the
@@ -135,6 +156,13 @@ TEST(XmlAccepted, TypeDeclarationsWithoutEntities) {
     doc->load(folder.write("tipo.xml", bytes));
     EXPECT_EQ(doc->documentElement()->selectSingleNode("a")->text(), "uno") << bytes;
   }
+}
+
+TEST(XmlAccepted, NestingWellWithinTheLimit) {
+  TempFolder folder;
+  auto doc = createDocument();
+  doc->load(folder.write("hondo.xml", nested(200)));
+  EXPECT_EQ(doc->documentElement()->selectNodes("a").size(), 1u);
 }
 
 }  // namespace
