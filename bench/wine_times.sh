@@ -3,6 +3,10 @@
 # checks that it gives what the native tool gives: the same six tables, and
 # the same result document byte for byte (exit 1 when they differ).
 #
+# Times are wall-clock seconds (Wine runs the program outside the process that
+# /usr/bin/time could measure). On a machine shared with other work they
+# scatter widely: take the best of several runs (RUNS, default 1).
+#
 #   sh bench/wine_times.sh WINDOWS_TOOL NATIVE_TOOL SCHOOL_GEN WINEPREFIX [SIZE...]
 #
 # SIZEs default to "large district district2". Each school is generated with
@@ -18,13 +22,22 @@ shift 4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-now() { date +%s.%N; }
-seconds() { echo "$1 $2" | awk '{ printf "%.2f", $2 - $1 }'; }
+runs=${RUNS:-1}
+
+# Runs a command RUNS times; prints the shortest wall-clock time.
+timed() {
+  : >"$scratch/times"
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    /usr/bin/time -f "%e" -a -o "$scratch/times" "$@" >/dev/null 2>&1 || true
+    i=$((i + 1))
+  done
+  grep -E '^[0-9.]+$' "$scratch/times" | sort -n | head -1 | awk '{ printf "%.2f s", $1 }'
+}
 
 failed=0
-start=$(now)
 wine "$win" >/dev/null 2>&1 || true
-echo "start-up   $(seconds "$start" "$(now)") s (a run that only prints its usage)"
+echo "start-up   $(timed wine "$win")  (a run that only prints its usage)"
 
 for size in "$@"; do
   dir="$scratch/$size"
@@ -37,13 +50,10 @@ for size in "$@"; do
   done
   "$native" exportar "$dir/native/escuela.xml" --qtemp "$dir/native/qtemp" >/dev/null
   "$native" importar "$dir/native/escuela.xml" --qtemp "$dir/native/qtemp" >/dev/null
-  start=$(now)
-  wine "$win" exportar "Z:$dir/win/escuela.xml" --qtemp "Z:$dir/win/qtemp" >/dev/null
-  middle=$(now)
-  wine "$win" importar "Z:$dir/win/escuela.xml" --qtemp "Z:$dir/win/qtemp" >/dev/null
-  end=$(now)
+  export_time=$(timed wine "$win" exportar "Z:$dir/win/escuela.xml" --qtemp "Z:$dir/win/qtemp")
+  import_time=$(timed wine "$win" importar "Z:$dir/win/escuela.xml" --qtemp "Z:$dir/win/qtemp")
   size_mb=$(du -m "$dir/school/escuela.xml" | cut -f1)
-  echo "$size  export $(seconds "$start" "$middle") s  import $(seconds "$middle" "$end") s  (document ${size_mb} MB)"
+  echo "$size  export $export_time  import $import_time  (document ${size_mb} MB)"
   for table in ASIGNOMT PROFT AULAT GRUPOST ASIGT DIASHORAST; do
     cmp -s "$dir/native/qtemp/$table.DBF" "$dir/win/qtemp/$table.DBF" ||
       { echo "$size: $table differs between the builds"; failed=1; }
