@@ -2,14 +2,14 @@
 //
 // One loaded tree is one xmlDoc. Elements created and not yet appended, and
 // elements removed or displaced by setText, are kept (not freed) until the
-// tree goes, so a handle to them never dangles.
+// tree goes, so a handle to them never dangles: they are children of a holder
+// element that belongs to no tree, which the tree frees with itself.
 #pragma once
 
 #include <libxml/tree.h>
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "platform/xml.h"
 
@@ -17,16 +17,18 @@ namespace tts::xml::libxml_backend {
 
 // One tree; nodes share it, so no handle outlives its memory.
 struct Tree {
-  explicit Tree(xmlDocPtr document) : doc(document) {}
+  // Takes the document (freed with the tree); throws Error when it or the
+  // holder cannot be made.
+  explicit Tree(xmlDocPtr document);
   ~Tree();
   Tree(const Tree&) = delete;
   Tree& operator=(const Tree&) = delete;
 
-  // Keeps a node that is outside the tree until the tree goes.
-  void keepDetached(xmlNodePtr node) { detached.insert(node); }
+  // Keeps an unlinked node outside the document until the tree goes.
+  void keepDetached(xmlNodePtr node) { xmlAddChild(holder, node); }
 
   xmlDocPtr doc;
-  std::unordered_set<xmlNodePtr> detached;
+  xmlNodePtr holder = nullptr;
   // Characters left out of texts and attribute values (see characters.h).
   size_t omitted = 0;
 };

@@ -209,10 +209,7 @@ int appendBytes(void* context, const char* buffer, int length) {
 
 class LibxmlDocument final : public Document {
  public:
-  LibxmlDocument() : tree_(std::make_shared<Tree>(xmlNewDoc(BAD_CAST "1.0"))) {
-    if (!tree_->doc)
-      throw Error("No hay memoria suficiente para un documento XML");
-  }
+  LibxmlDocument() : tree_(std::make_shared<Tree>(xmlNewDoc(BAD_CAST "1.0"))) {}
 
   void load(const std::string& path) override {
     std::vector<uint8_t> bytes = files::readAll(path);
@@ -230,14 +227,15 @@ class LibxmlDocument final : public Document {
       doc = xmlCtxtReadMemory(parser.ctxt, reinterpret_cast<const char*>(bytes.data()),
                               static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
     }
-    // A new tree, so handles into the previous content stay valid.
-    auto tree = std::make_shared<Tree>(doc);
     if (!doc || error.seen || !parser.ctxt->wellFormed || !parser.ctxt->nsWellFormed) {
+      xmlFreeDoc(doc);
       if (!error.seen)
         throw Error(notValidMessage(path, "no cumple las reglas de XML"));
       throw Error(notValidMessage(path, reasonOf(error), static_cast<size_t>(error.line),
                                   static_cast<size_t>(error.column)));
     }
+    // A new tree, so handles into the previous content stay valid.
+    auto tree = std::make_shared<Tree>(doc);
     if (declaresEntities(doc))
       throw Error(notValidMessage(path, kEntities));
     if (!xmlDocGetRootElement(doc))
@@ -266,9 +264,8 @@ class LibxmlDocument final : public Document {
 
   void save(const std::string& path) const override {
     // No formatting: what the document holds is written back as it stands.
-    std::vector<uint8_t> out;
-    if (utf8Bom_)
-      out.insert(out.end(), {0xEF, 0xBB, 0xBF});
+    std::vector<uint8_t> out =
+        utf8Bom_ ? std::vector<uint8_t>{0xEF, 0xBB, 0xBF} : std::vector<uint8_t>{};
     // A document that declares no encoding is UTF-8, and is saved so.
     const char* declared = reinterpret_cast<const char*>(tree_->doc->encoding);
     const char* encoding = declared ? declared : "UTF-8";

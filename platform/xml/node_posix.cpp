@@ -50,16 +50,17 @@ void ignoreXPathError(void*, xmlErrorPtr) {}
 
 }  // namespace
 
-Tree::~Tree() {
-  // Only the top of each detached subtree is freed; the rest goes with it, and
-  // a node that was appended since belongs to the document.
-  std::vector<xmlNodePtr> tops;
-  for (xmlNodePtr node : detached) {
-    if (!node->parent)
-      tops.push_back(node);
+Tree::Tree(xmlDocPtr document) : doc(document) {
+  if (doc)
+    holder = xmlNewDocNode(doc, nullptr, BAD_CAST "holder", nullptr);
+  if (!holder) {
+    xmlFreeDoc(doc);
+    throw Error("No hay memoria suficiente para un documento XML");
   }
-  for (xmlNodePtr node : tops)
-    xmlFreeNode(node);
+}
+
+Tree::~Tree() {
+  xmlFreeNode(holder);
   xmlFreeDoc(doc);
 }
 
@@ -118,6 +119,13 @@ NodePtr LibxmlNode::selectSingleNode(const std::string& path) const {
 }
 
 std::string LibxmlNode::text() const {
+  // A value's one text node, the common case, is read without a copy by
+  // libxml2.
+  xmlNodePtr only = node_->children;
+  if (!only)
+    return {};
+  if (!only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
+    return str(only->content);
   Owned content{xmlNodeGetContent(node_)};
   return str(content.p);
 }
