@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/charset.h"
+
 namespace tts::dbase {
 
 namespace {
@@ -34,22 +36,9 @@ constexpr char16_t kOem850[128] = {
     0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
 
-// Unicode of the bytes 0x80 to 0x9F of Windows-1252 (0xA0 to 0xFF are
-// Latin-1). The five bytes it leaves undefined stand for the C1 control of the
-// same number, as Windows converts them.
-constexpr char16_t kAnsiHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 uint8_t ansiByteOf(char16_t unicode) {
-  if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
-    return static_cast<uint8_t>(unicode);
-  for (int i = 0; i < 32; ++i) {
-    if (kAnsiHigh[i] == unicode)
-      return static_cast<uint8_t>(0x80 + i);
-  }
-  return '?';
+  const int byte = charset::toWindows1252(unicode);
+  return byte < 0 ? '?' : static_cast<uint8_t>(byte);
 }
 
 // Byte-to-byte tables in both directions for one OEM code page.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/charset.h"
 #include "platform/error.h"
 #include "platform/text.h"
 #include "platform/xml/messages.h"
@@ -11,7 +12,9 @@ namespace tts::xml {
 
 namespace {
 
-constexpr char32_t kInvalid = kNoChar;
+using charset::appendUtf8;
+using charset::nextUtf8;
+constexpr char32_t kInvalid = charset::kInvalid;
 
 // The byte that stands for each character of an 8-bit encoding.
 class ReverseTable {
@@ -32,48 +35,6 @@ class ReverseTable {
  private:
   std::vector<std::pair<char32_t, uint8_t>> bytes_;
 };
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes the UTF-8 sequence at text[i]; sets `length`. kInvalid for a
-// malformed, overlong or surrogate sequence.
-char32_t nextUtf8(std::string_view text, size_t i, size_t& length) {
-  auto b = static_cast<unsigned char>(text[i]);
-  length = 1;
-  if (b < 0x80)
-    return b;
-  size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-  if (n == 0 || b > 0xF4 || i + n > text.size())
-    return kInvalid;
-  char32_t cp = b & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80)
-      return kInvalid;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return kInvalid;
-  length = n;
-  return cp;
-}
 
 bool startsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> prefix) {
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
