@@ -76,7 +76,8 @@ class Document {
   // the file.
   virtual void save(const std::string& path) const = 0;
   // How many characters setText and setAttribute have left out of the values
-  // given them because XML 1.0 cannot hold them.
+  // given them, since the document was created or last loaded, because XML
+  // 1.0 cannot hold them.
   virtual size_t omittedCharacters() const = 0;
 };
 

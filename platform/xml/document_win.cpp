@@ -140,6 +140,7 @@ class MsxmlDocument final : public Document {
     if (!root)
       throw Error(notValidMessage(path, "no tiene elemento raíz"));
     encoding_ = std::move(encoding);
+    state_->omitted = 0;
   }
 
   std::vector<NodePtr> selectNodes(const std::string& path) const override {

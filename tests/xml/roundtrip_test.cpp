@@ -210,3 +210,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tts::xml
+
+namespace tts::xml {
+namespace {
+
+TEST(XmlOmitted, CountsWhatWasLeftOutSinceTheLastLoad) {
+  TempFolder folder;
+  const std::string path = folder.write("in.xml", "<R/>");
+  auto doc = createDocument();
+  doc->load(path);
+  add(*doc, "a\x01\x02", "b\x03");
+  EXPECT_EQ(doc->omittedCharacters(), 3u);
+  doc->load(path);
+  EXPECT_EQ(doc->omittedCharacters(), 0u);
+  add(*doc, "\x04");
+  EXPECT_EQ(doc->omittedCharacters(), 1u);
+}
+
+}  // namespace
+}  // namespace tts::xml
