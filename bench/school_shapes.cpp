@@ -6,11 +6,12 @@ namespace tts::bench {
 namespace {
 
 // small: a rural school; large: a big secondary school; district: ten such
-// schools in one document.
+// schools in one document; district2: twice the district, for how times grow.
 const SchoolShape kShapes[] = {
     {"small", 1, 12, 6, 8, 16, 120, 5, 6},
     {"large", 1, 150, 60, 80, 140, 2500, 6, 12},
     {"district", 10, 1500, 600, 800, 1400, 25000, 6, 12},
+    {"district2", 20, 3000, 1200, 1600, 2800, 50000, 6, 12},
 };
 
 constexpr int kMaxFactor = 100;

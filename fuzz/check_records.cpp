@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fuzz/checks.h"
+#include "fuzz/outside_reader.h"
 #include "interchange/records.h"
 #include "interchange/result.h"
 #include "platform/error.h"
@@ -21,28 +22,33 @@ bool trimmed(const std::string& text) {
          static_cast<unsigned char>(text.back()) > 32;
 }
 
-// Plain text: no control characters but tab and line feed, which every XML
-// reader keeps as they are.
-bool plain(const std::string& text) {
+// The value as a saved document holds it: without the control characters XML
+// 1.0 cannot hold (tab, line feed and carriage return stay).
+std::string asSaved(const std::string& text) {
+  std::string out;
   for (char c : text) {
-    if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n')
-      return false;
+    if (static_cast<unsigned char>(c) >= 32 || c == '\t' || c == '\n' || c == '\r')
+      out += c;
   }
-  return true;
+  return out;
 }
 
-// The saved result loads again, and its activity list holds the value.
+// The saved result is well-formed, loads again, and its activity list holds
+// the value.
 std::string readsBack(const std::string& saved, const std::string& value) {
+  if (!readsAsWellFormed(saved))
+    return "the saved result is not well-formed XML";
   std::unique_ptr<xml::Document> doc;
   try {
     doc = loadDocument(saved);
   } catch (const Error&) {
     return "the saved result does not load";
   }
-  if (!plain(value) || doc->documentElement()->name() != "SERVICIO")
+  if (doc->documentElement()->name() != "SERVICIO")
     return "";
   for (const Record& activity : recordsOf(*doc, "EMPLEADO_1")) {
-    if (activity.count() == 1 && activity.name(0) == "X_ACTIVIDAD" && activity.value(0) == value) {
+    if (activity.count() == 1 && activity.name(0) == "X_ACTIVIDAD" &&
+        activity.value(0) == asSaved(value)) {
       return "";
     }
   }

@@ -1,7 +1,7 @@
 // The XML document service: one interface, two back ends.
 //
 // Windows builds use the platform's XML component ("Microsoft.XMLDOM") through
-// COM; every other build uses pugixml. Names and texts pass as UTF-8; paths are
+// COM; every other build uses libxml2. Names and texts pass as UTF-8; paths are
 // native narrow strings (see files.h). Paths for selection are the subset the
 // system uses: child steps from the root, one attribute-equality test, and a
 // relative child name ("salida", "SALIDAS").
@@ -9,9 +9,14 @@
 // Every failure throws tts::Error with a Spanish message (naming the file for
 // load and save). A selection that finds nothing is no failure.
 //
-// Files in UTF-8, UTF-16, ISO-8859-1, ISO-8859-15, windows-1252 and US-ASCII
-// are read; a file is saved in the encoding it declared, with its prolog, and a
-// character that encoding lacks is written as a numeric character reference.
+// Loading accepts only well-formed XML 1.0 (with namespaces) and never reaches
+// outside the file; a document whose DTD declares entities is refused. A file
+// is saved as well-formed XML 1.0 in the encoding it declared, with its prolog
+// and with what it held written back unchanged; a character that encoding
+// lacks is written as a character reference, a carriage return in text as
+// "&#13;". A character XML 1.0 cannot hold (a C0 control other than tab, line
+// feed and carriage return) is left out of any text or attribute value set on
+// the document, and counted (omittedCharacters).
 #pragma once
 
 #include <memory>
@@ -70,6 +75,10 @@ class Document {
   // the document declares (UTF-8 when it declares none). Throws Error naming
   // the file.
   virtual void save(const std::string& path) const = 0;
+  // How many characters setText and setAttribute have left out of the values
+  // given them, since the document was created or last loaded, because XML
+  // 1.0 cannot hold them.
+  virtual size_t omittedCharacters() const = 0;
 };
 
 // A new, empty document of this build's back end. On Windows this first

@@ -4,12 +4,12 @@
 # The Windows program ships as a 32-bit exe, tested under 32-bit Wine: the
 # i386 architecture is added for wine32.
 set -eu
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libxml2-utils
   python3 python3-dbfread gdal-bin wine wine64 wine32:i386 g++-mingw-w64-i686
   g++-mingw-w64-x86-64 xvfb xauth x11-utils fonts-wine fonts-liberation
   fp-utils proot libchm-bin icoutils nsis
   imagemagick clang libclang-rt-14-dev
-  libxml2-dev e2fsprogs mount"
+  e2fsprogs mount"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/charset.h"
+
 namespace tts::dbase {
 
 namespace {
@@ -35,22 +37,9 @@ constexpr char16_t kOem850[128] = {
     0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
 
-// Unicode of the bytes 0x80 to 0x9F of Windows-1252 (0xA0 to 0xFF are
-// Latin-1). The five bytes it leaves undefined stand for the C1 control of the
-// same number, as Windows converts them.
-constexpr char16_t kAnsiHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 uint8_t ansiByteOf(char32_t unicode) {
-  if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
-    return static_cast<uint8_t>(unicode);
-  for (int i = 0; i < 32; ++i) {
-    if (kAnsiHigh[i] == unicode)
-      return static_cast<uint8_t>(0x80 + i);
-  }
-  return '?';
+  const int byte = charset::toWindows1252(unicode);
+  return byte < 0 ? '?' : static_cast<uint8_t>(byte);
 }
 
 // Byte-to-byte tables in both directions for one OEM code page.
@@ -77,48 +66,12 @@ const Mapping& mappingOf(CodePage page) {
   return page == CodePage::Oem437 ? oem437 : oem850;
 }
 
-// Length of the valid UTF-8 sequence at `p` (at most `left` bytes) and its
-// code point; 0 when the bytes there are no valid sequence (overlong forms,
-// surrogates and code points above U+10FFFF included).
+// The code point of the UTF-8 sequence at p (at most `left` bytes) and its
+// length; 0 when the bytes there are no valid sequence.
 size_t utf8Sequence(const uint8_t* p, size_t left, char32_t& code) {
-  const uint8_t lead = p[0];
   size_t length = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (length > left)
-    return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80)
-      return 0;
-    code = (code << 6) | (p[i] & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-    return 0;
-  return length;
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  code = charset::nextUtf8(std::string_view(reinterpret_cast<const char*>(p), left), 0, length);
+  return code == charset::kInvalid ? 0 : length;
 }
 
 std::string upperAsciiWithout(std::string_view text, char dropped) {
@@ -220,7 +173,7 @@ std::string utf8OfAnsi(std::string_view ansi) {
   std::string out;
   for (char c : ansi) {
     const auto byte = static_cast<uint8_t>(c);
-    appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kAnsiHigh[byte - 0x80] : char32_t{byte});
+    charset::appendUtf8(out, charset::fromWindows1252(byte));
   }
   return out;
 }

@@ -1,31 +1,41 @@
-// The pugixml back end's inner parts, shared by its node and document.
+// The libxml2 back end's inner parts, shared by its node and document.
 //
-// pugixml has no element outside a tree, so a document keeps one hidden
-// top-level element, the holder, for elements that are created and not yet
-// appended and for elements that were removed: handles to them stay valid, and
-// the holder is never selected as the root nor saved.
+// One loaded tree is one xmlDoc. Elements created and not yet appended, and
+// elements removed or displaced by setText, are kept (not freed) until the
+// tree goes, so a handle to them never dangles: they are children of a holder
+// element that belongs to no tree, which the tree frees with itself.
 #pragma once
 
-#include <pugixml.hpp>
+#include <libxml/tree.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/xml.h"
 
-namespace tts::xml::pugi_backend {
+namespace tts::xml::libxml_backend {
 
-// One loaded tree; nodes share it, so no handle outlives its memory.
+// One tree; nodes share it, so no handle outlives its memory.
 struct Tree {
-  pugi::xml_document doc;
-  pugi::xml_node holder;
-  // The holder, created when first needed.
-  pugi::xml_node holderNode();
+  // Takes the document (freed with the tree); throws Error when it or the
+  // holder cannot be made.
+  explicit Tree(xmlDocPtr document);
+  ~Tree();
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+
+  // Keeps an unlinked node outside the document until the tree goes.
+  void keepDetached(xmlNodePtr node) { xmlAddChild(holder, node); }
+
+  xmlDocPtr doc;
+  xmlNodePtr holder = nullptr;
+  // Characters left out of texts and attribute values (see characters.h).
+  size_t omitted = 0;
 };
 
-class PugiNode final : public Node {
+class LibxmlNode final : public Node {
  public:
-  PugiNode(std::shared_ptr<Tree> tree, pugi::xml_node node) : tree_(std::move(tree)), node_(node) {}
+  LibxmlNode(std::shared_ptr<Tree> tree, xmlNodePtr node) : tree_(std::move(tree)), node_(node) {}
 
   std::string name() const override;
   std::vector<NodePtr> selectNodes(const std::string& path) const override;
@@ -37,23 +47,20 @@ class PugiNode final : public Node {
   void appendChild(const NodePtr& child) override;
   void removeChild(const NodePtr& child) override;
 
-  const std::shared_ptr<Tree>& tree() const { return tree_; }
-  pugi::xml_node node() const { return node_; }
-
  private:
   // The argument as a node of this tree; throws Error for null or another tree.
-  pugi::xml_node own(const NodePtr& child, const char* action) const;
+  xmlNodePtr own(const NodePtr& child, const char* action) const;
   std::shared_ptr<Tree> tree_;
-  pugi::xml_node node_;
+  xmlNodePtr node_;
 };
 
-// Element nodes matching `path` from `context` (an element or the document),
-// in document order. A plain child name is matched directly; anything else
-// goes through XPath. Throws Error for a path that is no valid selection.
-std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, pugi::xml_node context,
+// Element nodes matching `path` from `context` (an element or the document
+// node), in document order. A plain child name is matched directly; anything
+// else goes through XPath. Throws Error for a path that is no valid selection.
+std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, xmlNodePtr context,
                             const std::string& path, bool firstOnly);
 
-// Throws Error unless `name` is a well-formed XML name (UTF-8).
+// Throws Error unless `name` is a well-formed XML name without a prefix.
 void checkName(const std::string& name, const char* what);
 
-}  // namespace tts::xml::pugi_backend
+}  // namespace tts::xml::libxml_backend

@@ -4,17 +4,26 @@
 
 #include <windows.h>
 
-#include <msxml.h>
+#include <msxml2.h>
+
+#include <memory>
 
 #include "platform/xml.h"
 #include "platform/xml/com_win.h"
 
 namespace tts::xml::msxml_backend {
 
+// What the elements of one document share; its address tells documents apart.
+struct DocumentState {
+  // Characters left out of texts and attribute values (see characters.h).
+  size_t omitted = 0;
+};
+using StatePtr = std::shared_ptr<DocumentState>;
+
 class MsxmlNode final : public Node {
  public:
-  // `owner` identifies the document that created the element.
-  MsxmlNode(com::Ptr<IXMLDOMElement> element, const void* owner)
+  // `owner` is the state of the document that created the element.
+  MsxmlNode(com::Ptr<IXMLDOMElement> element, StatePtr owner)
       : element_(std::move(element)), owner_(owner) {}
 
   std::string name() const override;
@@ -31,12 +40,12 @@ class MsxmlNode final : public Node {
   // The argument's element; throws Error for null or another document's node.
   IXMLDOMElement* own(const NodePtr& child, const char* action) const;
   com::Ptr<IXMLDOMElement> element_;
-  const void* owner_;
+  StatePtr owner_;
 };
 
 // Element nodes matching `path` from `context`, in document order. Throws
 // Error for a path the component rejects.
-std::vector<NodePtr> select(IXMLDOMNode* context, const std::string& path, const void* owner,
+std::vector<NodePtr> select(IXMLDOMNode* context, const std::string& path, const StatePtr& owner,
                             bool firstOnly);
 
 }  // namespace tts::xml::msxml_backend

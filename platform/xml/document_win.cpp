@@ -1,19 +1,25 @@
 // The XML document service on Windows: the platform's XML component,
 // "Microsoft.XMLDOM", through COM.
 //
-// Loading is synchronous, without DTD validation or external resources, and
-// drops text that is only blanks between elements, as the pugixml back end
-// does. Saving takes the component's serialization and writes it in the
-// encoding the loaded file declared, by our own encoder: Wine's component
-// writes UTF-8 whatever the declaration says, and the real one drops the
-// encoding from the serialization. COM is initialised on the calling thread
-// when a document is first created there (see com::ensureInitialised).
+// The component never reaches outside the document: DTD validation and
+// external resources are off, element depth is bounded (MaxElementDepth), and
+// a document whose DTD declares entities is refused before the component sees
+// it. It loads the text we decoded from the file's bytes (loadXML), with its
+// declaration's encoding taken out, and keeps every blank as loaded, so what
+// the document held is written back unchanged. It saves into memory (a stream
+// of ours) as UTF-8, which is then written in the encoding the file declared:
+// Wine's component writes UTF-8 whatever the declaration says. Loading from a
+// path and serializing through the `xml` property both grow with the square of
+// the document under Wine; these ways stay linear. COM is initialised on the
+// calling thread when a document is first created there (com::ensureInitialised).
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/xml/backend_win.h"
 #include "platform/xml/encoding.h"
 #include "platform/xml/messages.h"
+#include "platform/xml/prolog.h"
+#include "platform/xml/stream_win.h"
 
 namespace tts::xml {
 
@@ -22,6 +28,69 @@ namespace {
 using msxml_backend::MsxmlNode;
 
 constexpr const char* kComponent = "No se puede crear el componente XML \"Microsoft.XMLDOM\"";
+
+// IXMLDOMDocument2, which carries setProperty.
+constexpr IID kDocument2 = {
+    0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
+// Sets one of the component's properties. The component of an older system,
+// or Wine's, may not know MaxElementDepth: refuseDeepNesting bounds the depth
+// before the component parses, as deep as libxml2 lets elements nest (so both
+// builds refuse the same documents; interchange documents nest five levels).
+void setProperty(IXMLDOMDocument* doc, const wchar_t* name, VARIANT value) {
+  com::Ptr<IXMLDOMDocument2> doc2;
+  if (FAILED(doc->QueryInterface(kDocument2, doc2.outVoid())) || !doc2)
+    return;
+  BSTR key = SysAllocString(name);
+  if (!key)
+    throw Error("No hay memoria suficiente para el componente XML");
+  doc2->setProperty(key, value);
+  SysFreeString(key);
+}
+
+// The saved bytes as UTF-8 text: a byte-order mark is dropped, and UTF-16 (as
+// the real component may write an undeclared document) is converted.
+std::string asUtf8(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    return utf8FromWide(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+  }
+  size_t from =
+      bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+  return std::string(reinterpret_cast<const char*>(bytes.data()) + from, bytes.size() - from);
+}
+
+// Where the root element starts in serialized XML: the first "<" that opens a
+// name (declaration, comments, instructions and document type open with "<?"
+// or "<!").
+size_t rootStart(const std::string& xml) {
+  for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+    if (at + 1 < xml.size() && xml[at + 1] != '?' && xml[at + 1] != '!')
+      return at;
+  }
+  return std::string::npos;
+}
+
+// A carriage return in text is written as "&#13;" (a raw one would read back
+// as a line feed). Inside the root element the component writes text's
+// carriage returns raw, and nothing else: a loaded document's own line ends
+// were made line feeds by the parser, and no blanks are added since blanks
+// are kept. Line ends the component writes around the root stay as they are.
+std::string withCarriageReturnsAsReferences(const std::string& xml) {
+  const size_t from = rootStart(xml);
+  const size_t to = xml.rfind('>');
+  if (from == std::string::npos || to == std::string::npos || xml.find('\r', from) > to)
+    return xml;
+  std::string out;
+  out.reserve(xml.size() + 64);
+  for (size_t i = 0; i < xml.size(); ++i) {
+    if (xml[i] == '\r' && i > from && i < to) {
+      out += "&#13;";
+    } else {
+      out += xml[i];
+    }
+  }
+  return out;
+}
 
 class MsxmlDocument final : public Document {
  public:
@@ -35,26 +104,35 @@ class MsxmlDocument final : public Document {
     com::check(doc_->put_async(VARIANT_FALSE), [] { return kComponent; });
     com::check(doc_->put_validateOnParse(VARIANT_FALSE), [] { return kComponent; });
     com::check(doc_->put_resolveExternals(VARIANT_FALSE), [] { return kComponent; });
-    com::check(doc_->put_preserveWhiteSpace(VARIANT_FALSE), [] { return kComponent; });
+    com::check(doc_->put_preserveWhiteSpace(VARIANT_TRUE), [] { return kComponent; });
+    VARIANT depth;
+    VariantInit(&depth);
+    depth.vt = VT_I4;
+    depth.lVal = static_cast<LONG>(kMaxElementDepth);
+    setProperty(doc_.get(), L"MaxElementDepth", depth);
   }
 
   void load(const std::string& path) override {
-    // The component words a missing file as a failed download; say it as the
-    // file helpers do.
     if (files::isFolder(path))
       throw Error(notReadMessage(path, "es una carpeta"));
     if (!files::exists(path))
       throw Error(notReadMessage(path, "no existe"));
     std::vector<uint8_t> bytes = files::readAll(path);
-    FileEncoding encoding = detectEncoding(bytes, path);
     // Wine's component gives no reason for any failure; an empty file, the
-    // commonest, is worded here as pugixml's back end words it.
+    // commonest, is worded here.
     if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
       throw Error(notValidMessage(path, "no tiene elemento raíz"));
+    refuseLateDeclaration(bytes, path);
+    refuseDeclaredEntities(bytes, path);
+    FileEncoding encoding = detectEncoding(bytes, path);
+    std::string decoded = withoutDeclaredEncoding(decodeToUtf8(bytes, encoding, path));
+    bytes = {};
+    refuseDeepNesting(decoded, path);
+    com::Bstr text(decoded);
+    decoded = {};
 
-    com::Variant source(wideFromAnsi(path));
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    HRESULT hr = doc_->load(source.get(), &loaded);
+    HRESULT hr = doc_->loadXML(text.get(), &loaded);
     if (loaded != VARIANT_TRUE)
       throw Error(loadFailure(path, hr));
     com::Ptr<IXMLDOMElement> root;
@@ -62,10 +140,11 @@ class MsxmlDocument final : public Document {
     if (!root)
       throw Error(notValidMessage(path, "no tiene elemento raíz"));
     encoding_ = std::move(encoding);
+    state_->omitted = 0;
   }
 
   std::vector<NodePtr> selectNodes(const std::string& path) const override {
-    return msxml_backend::select(doc_.get(), path, doc_.get(), false);
+    return msxml_backend::select(doc_.get(), path, state_, false);
   }
 
   NodePtr documentElement() const override {
@@ -74,7 +153,7 @@ class MsxmlDocument final : public Document {
                [] { return "No se puede leer el elemento raíz del documento"; });
     if (!root)
       return nullptr;
-    return std::make_shared<MsxmlNode>(std::move(root), doc_.get());
+    return std::make_shared<MsxmlNode>(std::move(root), state_);
   }
 
   NodePtr createElement(const std::string& name) override {
@@ -82,17 +161,24 @@ class MsxmlDocument final : public Document {
     com::Bstr tag(name);
     com::check(doc_->createElement(tag.get(), element.out()),
                [&] { return "No se puede crear el elemento '" + ansiFromUtf8(name) + "'"; });
-    return std::make_shared<MsxmlNode>(std::move(element), doc_.get());
+    return std::make_shared<MsxmlNode>(std::move(element), state_);
   }
 
   void save(const std::string& path) const override {
-    com::Bstr xml;
-    HRESULT hr = doc_->get_xml(xml.out());
+    com::MemoryStream stream;
+    VARIANT target;
+    VariantInit(&target);
+    target.vt = VT_UNKNOWN;
+    target.punkVal = static_cast<IStream*>(&stream);
+    HRESULT hr = doc_->save(target);
     if (FAILED(hr))
       throw Error(notSavedMessage(path, com::describe(hr)));
-    files::writeAll(path,
-                    encodeFromUtf8(withDeclaredEncoding(xml.utf8(), encoding_), encoding_, path));
+    std::string xml =
+        withDeclaredEncoding(withCarriageReturnsAsReferences(asUtf8(stream.bytes())), encoding_);
+    files::writeAll(path, encodeFromUtf8(xml, encoding_, path));
   }
+
+  size_t omittedCharacters() const override { return state_->omitted; }
 
  private:
   // The message for a failed load: the parser's reason and place when it has
@@ -106,17 +192,18 @@ class MsxmlDocument final : public Document {
       error->get_reason(reason.out());
       error->get_line(&line);
       error->get_linepos(&column);
-      std::string text = trim(ansiFromUtf8(reason.utf8()));
+      const std::string text = trim(ansiFromUtf8(reason.utf8()));
       if (!text.empty() && line > 0) {
         return notValidMessage(path, text, static_cast<size_t>(line), static_cast<size_t>(column));
       }
-      if (!text.empty())
-        return notValidMessage(path, text);
+      // Wine's component says only "error", without a place.
+      return notValidMessage(path, "no cumple las reglas de XML");
     }
     return notValidMessage(path, com::describe(hr));
   }
 
   com::Ptr<IXMLDOMDocument> doc_;
+  msxml_backend::StatePtr state_ = std::make_shared<msxml_backend::DocumentState>();
   FileEncoding encoding_;
 };
 

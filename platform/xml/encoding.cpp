@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/charset.h"
 #include "platform/error.h"
 #include "platform/text.h"
 #include "platform/xml/messages.h"
@@ -11,118 +12,29 @@ namespace tts::xml {
 
 namespace {
 
-constexpr char32_t kInvalid = 0xFFFFFFFF;
+using charset::appendUtf8;
+using charset::nextUtf8;
+constexpr char32_t kInvalid = charset::kInvalid;
 
-// Unicode of the bytes 0x80 to 0x9F in Windows-1252. The five bytes the code
-// page leaves undefined stand for the C1 control of the same number, as Windows
-// converts them, so every byte of such a file survives loading and saving.
-constexpr char32_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// The byte that stands for each character of an 8-bit encoding.
+class ReverseTable {
+ public:
+  explicit ReverseTable(const ByteTable& table) {
+    for (int b = 255; b >= 0; --b) {
+      if (table[b] != kNoChar)
+        bytes_.push_back({table[b], static_cast<uint8_t>(b)});
+    }
+    std::sort(bytes_.begin(), bytes_.end());
+  }
+  // The byte, or -1 when the encoding lacks the character.
+  int byteOf(char32_t cp) const {
+    auto at = std::lower_bound(bytes_.begin(), bytes_.end(), std::pair<char32_t, uint8_t>{cp, 0});
+    return at != bytes_.end() && at->first == cp ? at->second : -1;
+  }
 
-// The eight places where ISO-8859-15 differs from ISO-8859-1.
-struct Latin9Change {
-  uint8_t byte;
-  char32_t cp;
+ private:
+  std::vector<std::pair<char32_t, uint8_t>> bytes_;
 };
-constexpr Latin9Change kLatin9[8] = {{0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161},
-                                     {0xB4, 0x017D}, {0xB8, 0x017E}, {0xBC, 0x0152},
-                                     {0xBD, 0x0153}, {0xBE, 0x0178}};
-
-bool isEightBit(Encoding e) {
-  return e == Encoding::Latin1 || e == Encoding::Windows1252 || e == Encoding::Latin9 ||
-         e == Encoding::Ascii;
-}
-
-char32_t unicodeOf(Encoding e, uint8_t byte) {
-  if (byte < 0x80)
-    return byte;
-  switch (e) {
-    case Encoding::Windows1252:
-      return byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
-    case Encoding::Latin9:
-      for (const auto& change : kLatin9) {
-        if (change.byte == byte)
-          return change.cp;
-      }
-      return byte;
-    case Encoding::Ascii:
-      return kInvalid;
-    default:
-      return byte;
-  }
-}
-
-// The byte that stands for `cp` in an 8-bit encoding, or -1.
-int byteOf(Encoding e, char32_t cp) {
-  if (cp < 0x80)
-    return static_cast<int>(cp);
-  switch (e) {
-    case Encoding::Latin1:
-      return cp <= 0xFF ? static_cast<int>(cp) : -1;
-    case Encoding::Windows1252:
-      if (cp >= 0xA0 && cp <= 0xFF)
-        return static_cast<int>(cp);
-      for (int i = 0; i < 32; ++i) {
-        if (kWindows1252High[i] == cp)
-          return 0x80 + i;
-      }
-      return -1;
-    case Encoding::Latin9:
-      for (const auto& change : kLatin9) {
-        if (change.cp == cp)
-          return change.byte;
-        if (change.byte == cp)
-          return -1;
-      }
-      return cp >= 0xA0 && cp <= 0xFF ? static_cast<int>(cp) : -1;
-    default:
-      return -1;
-  }
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes the UTF-8 sequence at text[i]; sets `length`. kInvalid for a
-// malformed, overlong or surrogate sequence.
-char32_t nextUtf8(std::string_view text, size_t i, size_t& length) {
-  auto b = static_cast<unsigned char>(text[i]);
-  length = 1;
-  if (b < 0x80)
-    return b;
-  size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-  if (n == 0 || b > 0xF4 || i + n > text.size())
-    return kInvalid;
-  char32_t cp = b & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80)
-      return kInvalid;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return kInvalid;
-  length = n;
-  return cp;
-}
 
 bool startsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> prefix) {
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
@@ -169,35 +81,6 @@ std::string declaredEncoding(const std::vector<uint8_t>& bytes, size_t from) {
     return {};
   return declaration.substr(j, end - j);
 }
-
-struct Alias {
-  const char* name;
-  Encoding encoding;
-};
-constexpr Alias kAliases[] = {
-    {"utf-8", Encoding::Utf8},
-    {"utf8", Encoding::Utf8},
-    {"iso-8859-1", Encoding::Latin1},
-    {"iso8859-1", Encoding::Latin1},
-    {"iso_8859-1", Encoding::Latin1},
-    {"iso-ir-100", Encoding::Latin1},
-    {"latin1", Encoding::Latin1},
-    {"latin-1", Encoding::Latin1},
-    {"l1", Encoding::Latin1},
-    {"cp819", Encoding::Latin1},
-    {"ibm819", Encoding::Latin1},
-    {"csisolatin1", Encoding::Latin1},
-    {"windows-1252", Encoding::Windows1252},
-    {"cp1252", Encoding::Windows1252},
-    {"x-cp1252", Encoding::Windows1252},
-    {"iso-8859-15", Encoding::Latin9},
-    {"iso8859-15", Encoding::Latin9},
-    {"iso_8859-15", Encoding::Latin9},
-    {"latin-9", Encoding::Latin9},
-    {"latin9", Encoding::Latin9},
-    {"us-ascii", Encoding::Ascii},
-    {"ascii", Encoding::Ascii},
-};
 
 std::string quoted(const std::string& text) {
   return "'" + text + "'";
@@ -267,7 +150,7 @@ std::string decodeEightBit(const std::vector<uint8_t>& bytes, const FileEncoding
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (uint8_t byte : bytes) {
-    char32_t cp = unicodeOf(encoding.encoding, byte);
+    char32_t cp = encoding.table[byte];
     if (cp == kInvalid) {
       Position at = positionOf(out, out.size());
       throw Error(notValidMessage(path, bytesNotValid(encoding), at.line, at.column));
@@ -312,6 +195,7 @@ enum class Context { Text, Tag, Attribute, Comment, CData, Instruction, Doctype 
 
 std::vector<uint8_t> encodeEightBit(std::string_view xml, const FileEncoding& encoding,
                                     const std::string& path) {
+  const ReverseTable table(encoding.table);
   std::vector<uint8_t> out;
   out.reserve(xml.size());
   auto put = [&](std::string_view s) { out.insert(out.end(), s.begin(), s.end()); };
@@ -329,7 +213,7 @@ std::vector<uint8_t> encodeEightBit(std::string_view xml, const FileEncoding& en
       if (cp == kInvalid) {
         throw Error(notSavedMessage(path, "contiene texto que no es UTF-8 válido"));
       }
-      int byte = byteOf(encoding.encoding, cp);
+      int byte = table.byteOf(cp);
       if (byte >= 0) {
         out.push_back(static_cast<uint8_t>(byte));
       } else if (context == Context::Text || context == Context::Attribute) {
@@ -429,17 +313,18 @@ FileEncoding detectEncoding(const std::vector<uint8_t>& bytes, const std::string
   if (declared.empty())
     return {};
   const std::string key = lowerAscii(declared);
-  for (const Alias& alias : kAliases) {
-    if (key == alias.name)
-      return {alias.encoding, false, declared, true};
-  }
+  if (key == "utf-8" || key == "utf8")
+    return {Encoding::Utf8, false, declared, true};
   if (key.rfind("utf-16", 0) == 0 || key.rfind("ucs-2", 0) == 0) {
     throw Error(notValidMessage(
         path, "declara la codificación " + quoted(declared) + " pero no está escrito en ella"));
   }
-  throw Error(notValidMessage(path, "declara la codificación " + quoted(declared) +
-                                        ", que el sistema no sabe leer (lee UTF-8, UTF-16, "
-                                        "ISO-8859-1, ISO-8859-15, windows-1252 y US-ASCII)"));
+  FileEncoding found{Encoding::EightBit, false, declared, true};
+  if (!eightBitTable(declared, found.table)) {
+    throw Error(notValidMessage(
+        path, "declara la codificación " + quoted(declared) + ", que el sistema no sabe leer"));
+  }
+  return found;
 }
 
 std::string decodeToUtf8(const std::vector<uint8_t>& bytes, const FileEncoding& encoding,
@@ -457,7 +342,7 @@ std::string decodeToUtf8(const std::vector<uint8_t>& bytes, const FileEncoding& 
 
 std::vector<uint8_t> encodeFromUtf8(std::string_view xml, const FileEncoding& encoding,
                                     const std::string& path) {
-  if (isEightBit(encoding.encoding))
+  if (encoding.encoding == Encoding::EightBit)
     return encodeEightBit(xml, encoding, path);
   if (encoding.encoding != Encoding::Utf8)
     return encodeUtf16(xml, encoding, path);
@@ -490,6 +375,26 @@ std::string withDeclaredEncoding(std::string xml, const FileEncoding& encoding) 
       at = close + 1;
   }
   xml.insert(at, attribute);
+  return xml;
+}
+
+std::string withoutDeclaredEncoding(std::string xml) {
+  if (xml.rfind("<?xml", 0) != 0)
+    return xml;
+  const size_t end = xml.find("?>");
+  const size_t at = xml.find("encoding", 5);
+  if (end == std::string::npos || at >= end)
+    return xml;
+  // The blanks before the name, the name, "=", and the quoted value.
+  size_t from = at;
+  while (from > 5 && (xml[from - 1] == ' ' || xml[from - 1] == '\t' || xml[from - 1] == '\r' ||
+                      xml[from - 1] == '\n'))
+    --from;
+  const size_t open = xml.find_first_of("\"'", at);
+  const size_t close = open < end ? xml.find(xml[open], open + 1) : std::string::npos;
+  if (close == std::string::npos || close >= end)
+    return xml;
+  xml.erase(from, close + 1 - from);
   return xml;
 }
 

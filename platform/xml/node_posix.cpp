@@ -1,164 +1,172 @@
-// Elements of the pugixml back end.
+// Elements of the libxml2 back end.
+#include <libxml/xpath.h>
+
 #include <string_view>
 
 #include "platform/error.h"
 #include "platform/text.h"
 #include "platform/xml/backend_posix.h"
+#include "platform/xml/characters.h"
 
-namespace tts::xml::pugi_backend {
+namespace tts::xml::libxml_backend {
 
 namespace {
 
-// An unlikely element name: the holder never meets a path of the system.
-constexpr const char* kHolderName = "tts.holder";
+const xmlChar* xml(const std::string& s) {
+  return reinterpret_cast<const xmlChar*>(s.c_str());
+}
+
+std::string str(const xmlChar* s) {
+  return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
+// Owns a string that libxml2 allocated.
+struct Owned {
+  xmlChar* p;
+  ~Owned() { xmlFree(p); }
+};
 
 std::string quoted(std::string_view utf8) {
   return "'" + ansiFromUtf8(utf8) + "'";
 }
 
-bool isNameStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
-}
-
-bool isNameChar(unsigned char c) {
-  return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
 // A child name without any XPath syntax, matched without XPath: the relative
 // "salida" of every record is the system's hottest selection.
 bool isPlainName(const std::string& path) {
-  if (path.empty() || !isNameStart(static_cast<unsigned char>(path[0])) || path[0] == ':') {
-    return false;
-  }
-  for (char c : path) {
-    if (!isNameChar(static_cast<unsigned char>(c)) || c == ':')
-      return false;
-  }
-  return true;
+  return xmlValidateNCName(xml(path), 0) == 0;
 }
 
-bool isText(pugi::xml_node node) {
-  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
+// Owns an XPath context and its result.
+struct XPath {
+  xmlXPathContextPtr context = nullptr;
+  xmlXPathObjectPtr result = nullptr;
+  ~XPath() {
+    xmlXPathFreeObject(result);
+    xmlXPathFreeContext(context);
+  }
+};
+
+void ignoreXPathError(void*, xmlErrorPtr) {}
 
 }  // namespace
 
-pugi::xml_node Tree::holderNode() {
-  if (!holder)
-    holder = doc.append_child(kHolderName);
-  return holder;
+Tree::Tree(xmlDocPtr document) : doc(document) {
+  if (doc)
+    holder = xmlNewDocNode(doc, nullptr, BAD_CAST "holder", nullptr);
+  if (!holder) {
+    xmlFreeDoc(doc);
+    throw Error("No hay memoria suficiente para un documento XML");
+  }
+}
+
+Tree::~Tree() {
+  xmlFreeNode(holder);
+  xmlFreeDoc(doc);
 }
 
 void checkName(const std::string& name, const char* what) {
-  bool ok = !name.empty() && isNameStart(static_cast<unsigned char>(name[0]));
-  for (char c : name)
-    ok = ok && isNameChar(static_cast<unsigned char>(c));
-  if (!ok)
+  if (name.empty() || xmlValidateNCName(xml(name), 0) != 0)
     throw Error(quoted(name) + " no es un nombre de " + what + " XML válido");
 }
 
-std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, pugi::xml_node context,
+std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, xmlNodePtr context,
                             const std::string& path, bool firstOnly) {
   std::vector<NodePtr> found;
   if (isPlainName(path)) {
-    for (pugi::xml_node child = context.child(path.c_str()); child;
-         child = child.next_sibling(path.c_str())) {
-      if (child == tree->holder)
-        continue;
-      found.push_back(std::make_shared<PugiNode>(tree, child));
-      if (firstOnly)
-        break;
+    for (xmlNodePtr child = context->children; child; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE && !child->ns && xmlStrEqual(child->name, xml(path))) {
+        found.push_back(std::make_shared<LibxmlNode>(tree, child));
+        if (firstOnly)
+          break;
+      }
     }
     return found;
   }
-  pugi::xpath_node_set nodes;
-  try {
-    pugi::xpath_query query(path.c_str());
-    nodes = query.evaluate_node_set(context);
-  } catch (const pugi::xpath_exception& e) {
-    // pugixml reports a faulty path with an exception of its own; the system's
-    // error carries its description.
-    throw Error("La ruta de selección " + quoted(path) +
-                " no es válida: " + ansiFromUtf8(e.what()));
-  }
-  nodes.sort();
-  for (const pugi::xpath_node& match : nodes) {
-    pugi::xml_node node = match.node();
-    if (node.type() != pugi::node_element || node == tree->holder)
+  XPath xpath;
+  xpath.context = xmlXPathNewContext(tree->doc);
+  if (!xpath.context)
+    throw Error("No hay memoria suficiente para la selección " + quoted(path));
+  // A faulty path is reported by the exception below, not on standard error.
+  xpath.context->error = ignoreXPathError;
+  xpath.context->node = context;
+  xpath.result = xmlXPathEvalExpression(xml(path), xpath.context);
+  if (!xpath.result || xpath.result->type != XPATH_NODESET)
+    throw Error("La ruta de selección " + quoted(path) + " no es válida");
+  xmlNodeSetPtr nodes = xpath.result->nodesetval;
+  const int count = nodes ? nodes->nodeNr : 0;
+  for (int i = 0; i < count; ++i) {
+    xmlNodePtr node = nodes->nodeTab[i];
+    if (node->type != XML_ELEMENT_NODE)
       continue;
-    found.push_back(std::make_shared<PugiNode>(tree, node));
+    found.push_back(std::make_shared<LibxmlNode>(tree, node));
     if (firstOnly)
       break;
   }
   return found;
 }
 
-std::string PugiNode::name() const {
-  return node_.name();
+std::string LibxmlNode::name() const {
+  return str(node_->name);
 }
 
-std::vector<NodePtr> PugiNode::selectNodes(const std::string& path) const {
+std::vector<NodePtr> LibxmlNode::selectNodes(const std::string& path) const {
   return select(tree_, node_, path, false);
 }
 
-NodePtr PugiNode::selectSingleNode(const std::string& path) const {
+NodePtr LibxmlNode::selectSingleNode(const std::string& path) const {
   auto found = select(tree_, node_, path, true);
   return found.empty() ? nullptr : found.front();
 }
 
-std::string PugiNode::text() const {
-  // All text below the element, in document order: a walk over the subtree.
-  std::string out;
-  pugi::xml_node n = node_.first_child();
-  while (n) {
-    if (isText(n))
-      out += n.value();
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n != node_ && !n.next_sibling())
-      n = n.parent();
-    if (n == node_)
-      break;
-    n = n.next_sibling();
-  }
-  return out;
+std::string LibxmlNode::text() const {
+  // A value's one text node, the common case, is read without a copy by
+  // libxml2.
+  xmlNodePtr only = node_->children;
+  if (!only)
+    return {};
+  if (!only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
+    return str(only->content);
+  Owned content{xmlNodeGetContent(node_)};
+  return str(content.p);
 }
 
-std::optional<std::string> PugiNode::attribute(const std::string& name) const {
-  pugi::xml_attribute found = node_.attribute(name.c_str());
-  if (!found)
+std::optional<std::string> LibxmlNode::attribute(const std::string& name) const {
+  if (!xmlHasNsProp(node_, xml(name), nullptr))
     return std::nullopt;
-  return std::string(found.value());
+  Owned value{xmlGetNoNsProp(node_, xml(name))};
+  return str(value.p);
 }
 
-void PugiNode::setAttribute(const std::string& name, const std::string& value) {
+void LibxmlNode::setAttribute(const std::string& name, const std::string& value) {
   checkName(name, "atributo");
-  pugi::xml_attribute found = node_.attribute(name.c_str());
-  if (!found)
-    found = node_.append_attribute(name.c_str());
-  found.set_value(value.c_str());
+  const std::string kept = withoutNonXmlChars(value, tree_->omitted);
+  if (!xmlSetNsProp(node_, nullptr, xml(name), xml(kept)))
+    throw Error("No se puede poner el atributo " + quoted(name) + " al elemento " +
+                quoted(this->name()));
 }
 
-void PugiNode::setText(const std::string& text) {
-  // Child elements go to the holder rather than being destroyed, so handles to
-  // them stay valid.
-  while (pugi::xml_node child = node_.first_child()) {
-    if (child.type() == pugi::node_element) {
-      tree_->holderNode().append_move(child);
+void LibxmlNode::setText(const std::string& text) {
+  // Child elements are kept rather than freed, so handles to them stay valid.
+  while (xmlNodePtr child = node_->children) {
+    xmlUnlinkNode(child);
+    if (child->type == XML_ELEMENT_NODE) {
+      tree_->keepDetached(child);
     } else {
-      node_.remove_child(child);
+      xmlFreeNode(child);
     }
   }
-  if (!text.empty())
-    node_.append_child(pugi::node_pcdata).set_value(text.c_str());
+  const std::string kept = withoutNonXmlChars(text, tree_->omitted);
+  if (kept.empty())
+    return;
+  xmlNodePtr content = xmlNewDocTextLen(tree_->doc, xml(kept), static_cast<int>(kept.size()));
+  if (!content || !xmlAddChild(node_, content))
+    throw Error("No se puede poner el texto del elemento " + quoted(name()));
 }
 
-pugi::xml_node PugiNode::own(const NodePtr& child, const char* action) const {
+xmlNodePtr LibxmlNode::own(const NodePtr& child, const char* action) const {
   if (!child)
     throw Error(std::string("No se puede ") + action + " un nodo nulo");
-  auto* other = dynamic_cast<const PugiNode*>(child.get());
+  auto* other = dynamic_cast<const LibxmlNode*>(child.get());
   if (!other || other->tree_ != tree_) {
     throw Error(std::string("No se puede ") + action + " el elemento " + quoted(child->name()) +
                 ": es de otro documento");
@@ -166,21 +174,26 @@ pugi::xml_node PugiNode::own(const NodePtr& child, const char* action) const {
   return other->node_;
 }
 
-void PugiNode::appendChild(const NodePtr& child) {
-  pugi::xml_node moved = own(child, "añadir");
-  if (!node_.append_move(moved)) {
-    throw Error("No se puede añadir el elemento " + quoted(moved.name()) + " dentro del elemento " +
-                quoted(node_.name()) + ": lo contiene");
+void LibxmlNode::appendChild(const NodePtr& child) {
+  xmlNodePtr moved = own(child, "añadir");
+  for (xmlNodePtr up = node_; up; up = up->parent) {
+    if (up == moved) {
+      throw Error("No se puede añadir el elemento " + quoted(str(moved->name)) +
+                  " dentro del elemento " + quoted(name()) + ": lo contiene");
+    }
   }
+  xmlUnlinkNode(moved);
+  xmlAddChild(node_, moved);
 }
 
-void PugiNode::removeChild(const NodePtr& child) {
-  pugi::xml_node removed = own(child, "quitar");
-  if (removed.parent() != node_) {
-    throw Error("No se puede quitar el elemento " + quoted(removed.name()) + " del elemento " +
-                quoted(node_.name()) + ": no es hijo suyo");
+void LibxmlNode::removeChild(const NodePtr& child) {
+  xmlNodePtr removed = own(child, "quitar");
+  if (removed->parent != node_) {
+    throw Error("No se puede quitar el elemento " + quoted(str(removed->name)) + " del elemento " +
+                quoted(name()) + ": no es hijo suyo");
   }
-  tree_->holderNode().append_move(removed);
+  xmlUnlinkNode(removed);
+  tree_->keepDetached(removed);
 }
 
-}  // namespace tts::xml::pugi_backend
+}  // namespace tts::xml::libxml_backend

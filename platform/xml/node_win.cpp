@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/text.h"
 #include "platform/xml/backend_win.h"
+#include "platform/xml/characters.h"
 
 namespace tts::xml::msxml_backend {
 
@@ -13,7 +14,7 @@ std::string quoted(const std::string& utf8) {
 
 }  // namespace
 
-std::vector<NodePtr> select(IXMLDOMNode* context, const std::string& path, const void* owner,
+std::vector<NodePtr> select(IXMLDOMNode* context, const std::string& path, const StatePtr& owner,
                             bool firstOnly) {
   com::Ptr<IXMLDOMNodeList> list;
   com::Bstr query(path);
@@ -76,14 +77,14 @@ std::optional<std::string> MsxmlNode::attribute(const std::string& name) const {
 
 void MsxmlNode::setAttribute(const std::string& name, const std::string& value) {
   com::Bstr key(name);
-  com::Variant text(wideFromUtf8(value));
+  com::Variant text(wideFromUtf8(withoutNonXmlChars(value, owner_->omitted)));
   com::check(element_->setAttribute(key.get(), text.get()), [&] {
     return "No se puede poner el atributo " + quoted(name) + " al elemento " + quoted(this->name());
   });
 }
 
 void MsxmlNode::setText(const std::string& text) {
-  com::Bstr value(text);
+  com::Bstr value(withoutNonXmlChars(text, owner_->omitted));
   com::check(element_->put_text(value.get()),
              [&] { return "No se puede poner el texto del elemento " + quoted(name()); });
 }

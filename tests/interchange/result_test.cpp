@@ -188,6 +188,7 @@ class FailingDocument final : public xml::Document {
   std::vector<xml::NodePtr> selectNodes(const std::string&) const override { return {}; }
   xml::NodePtr documentElement() const override { return nullptr; }
   xml::NodePtr createElement(const std::string&) override { return nullptr; }
+  size_t omittedCharacters() const override { return 0; }
   void save(const std::string& path) const override {
     savedTo = path;
     files::writeAll(path, {'<', 'S'});

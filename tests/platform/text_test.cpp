@@ -78,6 +78,25 @@ TEST(AnsiConversion, UnrepresentableBecomesQuestionMark) {
   EXPECT_EQ(ansiFromUtf8("\xF0\x9F\x98\x80"), "?");  // emoji, 4 bytes
 }
 
+// Sequences that are not UTF-8 never become a character: an overlong NUL or
+// slash used to slip through as one.
+TEST(AnsiConversion, MalformedUtf8BecomesQuestionMarksOnly) {
+  const char* const cases[] = {
+      "\xC0\x80",          // overlong NUL
+      "\xC0\xAF",          // overlong "/"
+      "\xE0\x80\xAF",      // overlong "/", three bytes
+      "\xED\xA0\x80",      // a surrogate
+      "\xF4\x90\x80\x80",  // beyond U+10FFFF
+      "\xC3",              // truncated
+      "\x80",              // a lone continuation byte
+  };
+  for (const char* bytes : cases) {
+    const std::string ansi = ansiFromUtf8(bytes);
+    EXPECT_FALSE(ansi.empty()) << bytes;
+    EXPECT_EQ(ansi.find_first_not_of('?'), std::string::npos) << ansi;
+  }
+}
+
 TEST(EqualIgnoringCase, WholeTextsAccentedLettersIncluded) {
   struct Case {
     std::string a;

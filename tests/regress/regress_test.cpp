@@ -28,14 +28,15 @@ const Case kCases[] = {
     // text up to its first NUL, as what() carries it.
     {"IntegerWithNuls", Entry::ToInteger, std::string("\x00\x00\xF5", 3)},
     // records_fuzz: the encoding is read from the declaration's bytes, but
-    // pugixml drops the attributes of this malformed declaration; the document
-    // loaded as ISO-8859-1 and its result was saved in ISO-8859-1 under a bare
-    // "<?xml?>", so it read back as (invalid) UTF-8. Now the load refuses it.
+    // the former parser dropped the attributes of this malformed declaration;
+    // the document loaded as ISO-8859-1 and its result was saved in ISO-8859-1
+    // under a bare "<?xml?>", so it read back as (invalid) UTF-8. Now the load
+    // refuses it.
     {"DeclarationTheParserDrops", Entry::Records,
      "<?xml />encoding=\"ISO8859-1\"?><SERVICIO><SALIDAS></SALIDAS>\xA9</SERVICIO>"},
-    // records_fuzz: a declaration after text. pugixml drops the text and keeps
-    // the declaration, which the save wrote first: the result named an
-    // encoding the system does not read. Now the load refuses it.
+    // records_fuzz: a declaration after text. The former parser dropped the
+    // text and kept the declaration, which the save wrote first: the result
+    // named an encoding the system does not read. Now the load refuses it.
     {"DeclarationAfterText", Entry::Records,
      "l<?xml encoding=\"T\"?><SERVICIO><SALIDAS/></SERVICIO>"},
     // The same road to silent damage: a line break before the declaration, so

@@ -274,19 +274,19 @@ TEST_P(XmlLoadError, NamesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlLoadError,
-    ::testing::Values(LoadErrorCase{"Missing", nullptr, "No se puede leer el archivo"},
-                      LoadErrorCase{"Malformed", "<SERVICIO><SALIDAS></SERVICIO>",
-                                    "no es un documento XML válido"},
-                      LoadErrorCase{"Unclosed", "<SERVICIO>", "no es un documento XML válido"},
-                      LoadErrorCase{"Empty", "", "no tiene elemento raíz"},
-                      LoadErrorCase{"OnlyBlanks", " \r\n", "no tiene elemento raíz"},
-                      LoadErrorCase{"OnlyProlog", "<?xml version=\"1.0\"?>\n<!-- nada -->\n",
-                                    "no es un documento XML válido"},
-                      LoadErrorCase{"TwoRoots", "<A/><B/>", "no es un documento XML válido"},
-                      LoadErrorCase{"Latin1BytesUndeclared", "<A>a\xF1o</A>",
-                                    "no es un documento XML válido"},
-                      LoadErrorCase{"UnknownEncoding",
-                                    "<?xml version=\"1.0\" encoding=\"koi8-r\"?><A/>", "'koi8-r'"}),
+    ::testing::Values(
+        LoadErrorCase{"Missing", nullptr, "No se puede leer el archivo"},
+        LoadErrorCase{"Malformed", "<SERVICIO><SALIDAS></SERVICIO>",
+                      "no es un documento XML válido"},
+        LoadErrorCase{"Unclosed", "<SERVICIO>", "no es un documento XML válido"},
+        LoadErrorCase{"Empty", "", "no tiene elemento raíz"},
+        LoadErrorCase{"OnlyBlanks", " \r\n", "no tiene elemento raíz"},
+        LoadErrorCase{"OnlyProlog", "<?xml version=\"1.0\"?>\n<!-- nada -->\n",
+                      "no es un documento XML válido"},
+        LoadErrorCase{"TwoRoots", "<A/><B/>", "no es un documento XML válido"},
+        LoadErrorCase{"Latin1BytesUndeclared", "<A>a\xF1o</A>", "no es un documento XML válido"},
+        LoadErrorCase{"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"x-nada\"?><A/>",
+                      "codificación"}),
     [](const ::testing::TestParamInfo<LoadErrorCase>& param) { return param.param.label; });
 
 // Latin-1 text as UTF-16LE code units, and as a file with a byte-order mark.
