@@ -253,7 +253,7 @@ void TMForm::BExportarClick() {
     ExportarAsignaturas();
     ExportarTramos();
     exportRun_->commit();
-    report::writeReport(report_);
+    reportFailure_ = report::writeReportTelling(report_);
   }
   runCompleted();
 }
@@ -268,7 +268,7 @@ void TMForm::BImportarClick() {
     BusyCursor busy;
     runStarting(report::Direction::Import);
     ImportarSolucion();
-    report::writeReport(report_);
+    reportFailure_ = report::writeReportTelling(report_);
   }
   runCompleted();
 }
@@ -298,6 +298,7 @@ void TMForm::fileMissing(int status) {
 void TMForm::runStarting(report::Direction direction) {
   notices_ = Notices();
   report_ = report::RunReport();
+  reportFailure_.reset();
   report_.direction = direction;
   report_.document = ArchivoXML;
   report_.qtemp = kQtemp;
@@ -318,7 +319,9 @@ void TMForm::runCompleted() {
     return;
   }
   // Only a run the user started asks: a hosted one goes back to the generator.
-  if (!notices_.empty())
+  if (reportFailure_)
+    tellReportFailure(hwnd_, *reportFailure_);
+  else if (!notices_.empty())
     offerReport(hwnd_, report::reportPath(report_.direction, report_.document), notices_.size());
 }
 

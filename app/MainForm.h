@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/gdi.h"
@@ -91,10 +92,11 @@ class TMForm {
   int NumParametros = 0;
   int Transformado = 0;
 
-  std::string openDialogFileName_;        // OpenDialogXML's file name
-  std::unique_ptr<ExportRun> exportRun_;  // while an export runs
-  Notices notices_;                       // of the last run
-  report::RunReport report_;              // of the last run
+  std::string openDialogFileName_;            // OpenDialogXML's file name
+  std::unique_ptr<ExportRun> exportRun_;      // while an export runs
+  Notices notices_;                           // of the last run
+  report::RunReport report_;                  // of the last run
+  std::optional<std::string> reportFailure_;  // why its report was not written
 
   HWND hwnd_ = nullptr;
   HWND lastFocus_ = nullptr;

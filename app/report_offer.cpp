@@ -27,4 +27,11 @@ void offerReport(HWND owner, const std::string& reportPath, size_t notices) {
   }
 }
 
+void tellReportFailure(HWND owner, const std::string& reason) {
+  std::string text = "No se ha podido escribir el informe de la transformación: " + reason;
+  if (text.back() != '.')
+    text += '.';
+  MessageBoxA(owner, text.c_str(), application().title.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace tts::app

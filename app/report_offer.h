@@ -19,4 +19,9 @@ std::string reportQuestion(size_t notices);
 // naming the report when it cannot be opened.
 void offerReport(HWND owner, const std::string& reportPath, size_t notices);
 
+// Tells, with a warning, that the run completed but its report could not be
+// written, and why ("No se ha podido escribir el informe de la
+// transformación: <motivo>.").
+void tellReportFailure(HWND owner, const std::string& reason);
+
 }  // namespace tts::app

@@ -3,6 +3,9 @@
 // The export without its windows: the start time comes from the command line
 // instead of the dialog. Since there is no dialog to show again, a time the
 // dialog would not accept is a usage mistake.
+#include <optional>
+#include <string>
+
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/report_print.h"
@@ -95,8 +98,8 @@ int runExportar(const Args& args, std::ostream& out) {
   run.when = report::nowText();
   run.tables = summary.rows;
   run.notices = &notices;
-  report::writeReport(run);
-  out << (options.json ? jsonText(run) : summaryText(run));
+  const std::optional<std::string> reportFailure = report::writeReportTelling(run);
+  out << (options.json ? jsonText(run, reportFailure) : summaryText(run, reportFailure));
   return kExitOk;
 }
 

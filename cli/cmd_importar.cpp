@@ -2,6 +2,7 @@
 // with the result's path and a summary of its notices (or one JSON object) on
 // the output.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/arguments.h"
@@ -40,8 +41,8 @@ int runImportar(const Args& args, std::ostream& out) {
   run.withoutRoom = summary.withoutRoom;
   run.withoutGroup = summary.withoutGroup;
   run.notices = &notices;
-  report::writeReport(run);
-  out << (parsed.has("--json") ? jsonText(run) : summaryText(run));
+  const std::optional<std::string> reportFailure = report::writeReportTelling(run);
+  out << (parsed.has("--json") ? jsonText(run, reportFailure) : summaryText(run, reportFailure));
   return kExitOk;
 }
 

@@ -63,7 +63,8 @@ std::string jsonNotice(const Notice& n) {
 
 }  // namespace
 
-std::string summaryText(const report::RunReport& run) {
+std::string summaryText(const report::RunReport& run,
+                        const std::optional<std::string>& reportFailure) {
   std::string text;
   const bool isExport = run.direction == report::Direction::Export;
   if (isExport) {
@@ -83,16 +84,20 @@ std::string summaryText(const report::RunReport& run) {
     const size_t count = run.notices ? run.notices->count(kind) : 0;
     text += "  " + std::string(noticeKindName(kind)) + ": " + std::to_string(count) + "\n";
   }
-  text +=
-      "Informe: " + files::pathForMessage(report::reportPath(run.direction, run.document)) + "\n";
-  return text;
+  const std::string reportFile =
+      files::pathForMessage(report::reportPath(run.direction, run.document));
+  if (reportFailure)
+    return text + "Informe: no se ha podido escribir (" + *reportFailure + ")\n";
+  return text + "Informe: " + reportFile + "\n";
 }
 
-std::string jsonText(const report::RunReport& run) {
+std::string jsonText(const report::RunReport& run,
+                     const std::optional<std::string>& reportFailure) {
   const bool isExport = run.direction == report::Direction::Export;
   std::string out = "{\"orden\":\"" + std::string(isExport ? "exportar" : "importar") +
-                    "\",\"documento\":" + jsonPath(run.document) +
-                    ",\"informe\":" + jsonPath(report::reportPath(run.direction, run.document));
+                    "\",\"documento\":" + jsonPath(run.document) + ",\"informe\":" +
+                    (reportFailure ? "null,\"informe_error\":" + jsonString(*reportFailure)
+                                   : jsonPath(report::reportPath(run.direction, run.document)));
   if (isExport) {
     out += ",\"carpeta\":" + jsonPath(run.qtemp) + ",\"tablas\":{";
     for (size_t i = 0; i < run.tables.size(); ++i) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,5 +51,11 @@ std::string nowText();
 // temporary file beside it moved over it). Throws Error naming the file when
 // it cannot be written.
 void writeReport(const RunReport& report);
+
+// writeReport() for the shells, once the run's tables or result are in place:
+// the report cannot undo a completed run, so a failure to write it is told
+// beside the run's success instead of as the run's error. Returns the reason
+// (Error's text, naming the file), or nothing when the report was written.
+std::optional<std::string> writeReportTelling(const RunReport& report);
 
 }  // namespace tts::report

@@ -1,6 +1,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "report/report.h"
 
@@ -38,6 +39,16 @@ void writeReport(const RunReport& report) {
   files::writeAll(temporary.path, std::vector<uint8_t>(html.begin(), html.end()));
   files::replace(temporary.path, target);
   temporary.moved = true;
+}
+
+std::optional<std::string> writeReportTelling(const RunReport& report) {
+  try {
+    writeReport(report);
+    return std::nullopt;
+  } catch (const Error& e) {
+    // Told, not thrown: the tables or the result are already in place.
+    return std::string(e.what());
+  }
 }
 
 }  // namespace tts::report

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
@@ -278,6 +279,24 @@ TEST_F(Exportar, JsonGivesTheErrorAsAnObject) {
       exportar(quoted(docs.file("otro.xml")) + " --json --qtemp " + quoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(readJson(docs, outcome.out, "d"), "{'error': 'No existe archivo'}\n");
+}
+
+// The report comes after the tables are in place: when it cannot be written
+// (here a folder stands under its name) the export has still completed, and
+// the tool says both.
+TEST_F(Exportar, AReportThatCannotBeWrittenIsToldAndTheExportStillCompletes) {
+  const std::string doc = document(school());
+  std::filesystem::create_directory(docs.file("InformeExportacionescuela.html"));
+  const Outcome plain = exportar(quoted(doc) + " --qtemp " + quoted(qtemp.path()));
+  EXPECT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_TRUE(files::exists(qtemp.file("ASIGNOMT.DBF")));
+  EXPECT_NE(plain.out.find("Informe: no se ha podido escribir ("), std::string::npos) << plain.out;
+
+  const Outcome json = exportar(quoted(doc) + " --json --qtemp " + quoted(qtemp.path()));
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(readJson(docs, json.out,
+                     "d['informe'], 'InformeExportacionescuela.html' in d['informe_error']"),
+            "None True\n");
 }
 
 }  // namespace
