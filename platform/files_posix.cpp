@@ -280,7 +280,8 @@ void OutputFile::write(const uint8_t* bytes, size_t size) {
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " + reason());
+      throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " +
+                  reason());
     }
     done += static_cast<size_t>(n);
   }
@@ -289,7 +290,8 @@ void OutputFile::write(const uint8_t* bytes, size_t size) {
 void OutputFile::close() {
   open_ = false;
   if (::close(static_cast<int>(handle_)) != 0)
-    throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " + reason());
+    throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " +
+                reason());
   fault::after();
 }
 

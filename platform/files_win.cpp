@@ -273,7 +273,8 @@ void OutputFile::write(const uint8_t* bytes, size_t size) {
 void OutputFile::close() {
   open_ = false;
   if (!CloseHandle(reinterpret_cast<HANDLE>(handle_))) {
-    throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " + reason(GetLastError()));
+    throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " +
+                reason(GetLastError()));
   }
   fault::after();
 }
