@@ -21,6 +21,13 @@ ResultShape importStep(const Folders& folders) {
   return {summary.teachers, summary.activities};
 }
 
+ResultShape treeStep(const Folders& folders) {
+  std::unique_ptr<xml::Document> doc;
+  const ImportSummary summary = ImportarSolucion(doc, folders.document, folders.qtemp,
+                                                 makeIndexedLookups, nullptr, ResultWriting::Tree);
+  return {summary.teachers, summary.activities};
+}
+
 ResultShape scanStep(const Folders& folders) {
   std::unique_ptr<xml::Document> doc;
   const ImportSummary summary =

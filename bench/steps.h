@@ -25,6 +25,10 @@ void exportStep(const Folders& folders);
 // The import with the product's indexed lookups.
 ResultShape importStep(const Folders& folders);
 
+// The import with its result built whole as a tree and saved at the end (as
+// before the result was streamed).
+ResultShape treeStep(const Folders& folders);
+
 // The import with the lookups as plain scans of the tables.
 ResultShape scanStep(const Folders& folders);
 

@@ -55,11 +55,13 @@ struct Options {
 struct Figures {
   std::string size;
   double exportSeconds = 0, importSeconds = 0, scanSeconds = 0;
+  double treeSeconds = 0;                                 // the import with its result built whole
   double loadSeconds = 0, saveSeconds = 0;                // libxml2, bare
   double readDocumentSeconds = 0, readTablesSeconds = 0;  // raw reads
   double writeResultSeconds = 0, writeTablesSeconds = 0;  // raw writes, flushed
   uint64_t documentBytes = 0, importTableBytes = 0, exportTableBytes = 0, resultBytes = 0;
   uint64_t peakExport = 0, peakImport = 0, peakLoad = 0, peakIdle = 0;
+  uint64_t peakTree = 0;
 
   // What no export can do without: the document loaded, the six tables'
   // bytes written.
@@ -139,6 +141,12 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
            std::to_string(result.activities) + " classes" + best);
   const std::string resultFile = resultPath(folders.document);
   const std::vector<uint8_t> indexed = files::readAll(resultFile);
+  fig.treeSeconds = bestOf(runs, [&] { treeStep(folders); });
+  line(shape.name, "import-tree",
+       seconds(fig.treeSeconds) + "  (the result built whole, then saved" + best);
+  if (files::readAll(resultFile) != indexed)
+    throw Error("the streamed result and the one built whole differ");
+  line(shape.name, "import/tree", times(fig.importSeconds / fig.treeSeconds));
   if (options.scan && isPlainShape(shape.name)) {
     const int scanRuns = options.scanRuns > 0        ? options.scanRuns
                          : shape.name == kTargetSize ? 1
@@ -215,11 +223,15 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   fig.peakLoad = child("load");
   fig.peakExport = child("export");
   fig.peakImport = child("import");
+  fig.peakTree = child("import-tree");
   line(shape.name, "peak export",
        megabytes(fig.peakExport) + "  (" + times(ratio(fig.peakExport, fig.peakLoad)) +
            " the bare load's)");
   line(shape.name, "peak import",
        megabytes(fig.peakImport) + "  (" + times(ratio(fig.peakImport, fig.peakLoad)) +
+           " the bare load's)");
+  line(shape.name, "peak import-tree",
+       megabytes(fig.peakTree) + "  (" + times(ratio(fig.peakTree, fig.peakLoad)) +
            " the bare load's)");
   line(shape.name, "peak bare load",
        megabytes(fig.peakLoad) + "  (" + times(ratio(fig.peakLoad, fig.documentBytes)) +
@@ -328,6 +340,8 @@ int runPeakChild(const std::vector<std::string>& args) {
     exportStep(folders);
   if (args[0] == "import")
     importStep(folders);
+  if (args[0] == "import-tree")
+    treeStep(folders);
   if (args[0] == "load")
     bareLoad(folders.document);
   reportPeak(args[3]);

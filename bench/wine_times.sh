@@ -13,7 +13,9 @@
 # seed 2024 into a scratch folder; the export and the import are run once each
 # by both tools (the native runs first), and the Windows times are printed as
 # Wine's whole run, start-up included, beside the time of a run that does
-# nothing (the tool's usage message), which is the start-up alone.
+# nothing (the tool's usage message), which is the start-up alone, and the
+# native tool's import (its whole run). Give every path absolute: Wine refuses
+# a relative WINEPREFIX.
 set -eu
 win=$1 native=$2 gen=$3
 export WINEPREFIX=$4 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -49,11 +51,12 @@ for size in "$@"; do
     cp "$dir/school/SOLUC.DBF" "$dir/$side/qtemp/"
   done
   "$native" exportar "$dir/native/escuela.xml" --qtemp "$dir/native/qtemp" >/dev/null
-  "$native" importar "$dir/native/escuela.xml" --qtemp "$dir/native/qtemp" >/dev/null
+  native_import=$(timed "$native" importar "$dir/native/escuela.xml" --qtemp "$dir/native/qtemp")
   export_time=$(timed wine "$win" exportar "Z:$dir/win/escuela.xml" --qtemp "Z:$dir/win/qtemp")
   import_time=$(timed wine "$win" importar "Z:$dir/win/escuela.xml" --qtemp "Z:$dir/win/qtemp")
   size_mb=$(du -m "$dir/school/escuela.xml" | cut -f1)
-  echo "$size  export $export_time  import $import_time  (document ${size_mb} MB)"
+  echo "$size  export $export_time  import $import_time  (document ${size_mb} MB; native import $native_import)"
+  echo "$size $export_time $import_time $native_import" | sed 's/ s//g' >>"$scratch/figures"
   for table in ASIGNOMT PROFT AULAT GRUPOST ASIGT DIASHORAST; do
     cmp -s "$dir/native/qtemp/$table.DBF" "$dir/win/qtemp/$table.DBF" ||
       { echo "$size: $table differs between the builds"; failed=1; }
@@ -62,4 +65,21 @@ for size in "$@"; do
     { echo "$size: the result documents differ between the builds"; failed=1; }
 done
 wineserver -k 2>/dev/null || true
+# The targets, where the district school and twice it were both run: twice
+# the school in at most 2.3 times the time of one, and the import under Wine
+# at most 4 times the native one. Printed, not judged: the exit status says
+# only whether the builds agree.
+awk '
+  { export[$1] = $2; import[$1] = $3; native[$1] = $4 }
+  END {
+    if ("district" in import && import["district"] > 0) {
+      printf "target  import under Wine at most 4 times the native one: %.1f times  %s\n",
+        import["district"] / native["district"], import["district"] <= 4 * native["district"] ? "ok" : "MISSED"
+      if ("district2" in import) {
+        printf "target  twice the school in at most 2.3 times the time: export %.2f, import %.2f times  %s\n",
+          export["district2"] / export["district"], import["district2"] / import["district"],
+          export["district2"] <= 2.3 * export["district"] && import["district2"] <= 2.3 * import["district"] ? "ok" : "MISSED"
+      }
+    }
+  }' "$scratch/figures" 2>/dev/null || true
 exit $failed

@@ -75,6 +75,18 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, 
   const std::vector<Record> records = recordsOf(doc, "ASIGNATURAS");
   dbase::Table table(folder, "ASIGT.DBF", dbase::Access::Shared);
   table.open();
+  // The fields, located once.
+  const int casigField = table.fieldIndex("CASIG");
+  const int cgrupField = table.fieldIndex("CGRUP");
+  const int caulaField = table.fieldIndex("CAULA");
+  const int turnoField = table.fieldIndex("TURNO");
+  const int nivelField = table.fieldIndex("NIVEL");
+  const int cursoField = table.fieldIndex("CURSO");
+  const int grupoField = table.fieldIndex("GRUPO");
+  const int horasField = table.fieldIndex("HORAS");
+  const int sesionesField = table.fieldIndex("SESIONES");
+  const int materiaField = table.fieldIndex("MATERIA");
+  const int ctareaField = table.fieldIndex("CTAREA");
   SubjectsReader subjects(folder);
   size_t rows = 0;
   for (const Record& record : records) {
@@ -90,22 +102,22 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, 
 
     table.append();
     NotedRow row(table, "ASIGT", record, notices);
-    row.text("CASIG", values[0], 0);
-    row.text("CGRUP", values[1], 1);
-    row.text("CAULA", values[2], 2);
-    row.text("TURNO", values[3], 3);
-    row.text("NIVEL", values[4].empty() ? kNoLevel : values[4], 4);
-    row.text("CURSO", values[5], 5);
-    row.text("GRUPO", values[6], 6);
+    row.text(casigField, values[0], 0);
+    row.text(cgrupField, values[1], 1);
+    row.text(caulaField, values[2], 2);
+    row.text(turnoField, values[3], 3);
+    row.text(nivelField, values[4].empty() ? kNoLevel : values[4], 4);
+    row.text(cursoField, values[5], 5);
+    row.text(grupoField, values[6], 6);
     if (!minutes.empty())
       table.setFloat("HORAS", toInteger(minutes) / 60.0);
     // Never less than one hour: an empty, zero or negative time counts as one.
-    if (!(table.asFloat("HORAS") >= 1.0))
+    if (!(table.asFloat(horasField) >= 1.0))
       table.setFloat("HORAS", 1.0);
     // Built from the hours the row holds, not from the text.
-    table.setString("SESIONES", sessionsText(table.asFloat("HORAS")));
-    row.text("MATERIA", materia, 8);
-    row.text("CTAREA", isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
+    table.setString(sesionesField, sessionsText(table.asFloat(horasField)));
+    row.text(materiaField, materia, 8);
+    row.text(ctareaField, isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
     table.post();
     ++rows;
   }

@@ -23,6 +23,11 @@ size_t exportarMaterias(const xml::Document& doc, const std::string& folder, Not
   const std::vector<Record> records = recordsOf(doc, "MATERIAS");
   dbase::Table table(folder, "ASIGNOMT.DBF", dbase::Access::Shared);
   table.open();
+  // The fields, located once.
+  const int codField = table.fieldIndex("COD");
+  const int codlargoField = table.fieldIndex("CODLARGO");
+  const int nombreField = table.fieldIndex("NOMBRE");
+  const int materiaField = table.fieldIndex("MATERIA");
   const int estarea = table.fieldIndex("ESTAREA");
   // The full trimmed codes written so far (not cut to the field's ten
   // characters), by their case-free key, each with the number of the record
@@ -53,10 +58,10 @@ size_t exportarMaterias(const xml::Document& doc, const std::string& folder, Not
     }
     table.append();
     NotedRow row(table, "ASIGNOMT", record, notices);
-    row.text("COD", code, 1);
-    row.text("CODLARGO", longCode, 2);
-    row.text("NOMBRE", name, 3);
-    row.text("MATERIA", materia, 0);
+    row.text(codField, code, 1);
+    row.text(codlargoField, longCode, 2);
+    row.text(nombreField, name, 3);
+    row.text(materiaField, materia, 0);
     table.setBoolean(estarea, !materia.empty() && materia.front() == 'G');
     table.post();
     ++rows;

@@ -29,6 +29,11 @@ size_t exportarProfesores(const xml::Document& doc, const std::string& folder, N
   const std::vector<Record> records = recordsOf(doc, "PROFESORES");
   dbase::Table table(folder, "PROFT.DBF", dbase::Access::Shared);
   table.open();
+  // The fields, located once.
+  const int abrevField = table.fieldIndex("ABREV");
+  const int nombreField = table.fieldIndex("NOMBRE");
+  const int xEmpleadoField = table.fieldIndex("X_EMPLEADO");
+  const int fTomaposField = table.fieldIndex("F_TOMAPOS");
   size_t rows = 0;
   for (const Record& record : records) {
     if (record.count() < 2) {
@@ -41,10 +46,10 @@ size_t exportarProfesores(const xml::Document& doc, const std::string& folder, N
     const std::string name = record.value(2);
     table.append();
     NotedRow row(table, "PROFT", record, notices);
-    row.text("ABREV", abbreviation, 3);
-    row.text("NOMBRE", name, 2);
-    row.text("X_EMPLEADO", employee, 0);
-    row.text("F_TOMAPOS", post, 1);
+    row.text(abrevField, abbreviation, 3);
+    row.text(nombreField, name, 2);
+    row.text(xEmpleadoField, employee, 0);
+    row.text(fTomaposField, post, 1);
     table.post();
     ++rows;
   }
@@ -61,6 +66,11 @@ size_t exportarAulas(const xml::Document& doc, const std::string& folder, Notice
   const std::vector<Record> records = recordsOf(doc, "AULAS");
   dbase::Table table(folder, "AULAT.DBF", dbase::Access::Shared);
   table.open();
+  // The fields, located once.
+  const int abrevField = table.fieldIndex("ABREV");
+  const int nombreField = table.fieldIndex("NOMBRE");
+  const int edificioField = table.fieldIndex("EDIFICIO");
+  const int depcentroField = table.fieldIndex("DEPCENTRO");
   size_t rows = 0;
   for (const Record& record : records) {
     if (record.count() < 2) {
@@ -78,10 +88,10 @@ size_t exportarAulas(const xml::Document& doc, const std::string& folder, Notice
     const std::string building = record.value(3);
     table.append();
     NotedRow row(table, "AULAT", record, notices);
-    row.text("ABREV", abbreviation, abbreviationPosition);
-    row.text("NOMBRE", name, 2);
-    row.text("EDIFICIO", building, 3);
-    row.text("DEPCENTRO", centre, 0);
+    row.text(abrevField, abbreviation, abbreviationPosition);
+    row.text(nombreField, name, 2);
+    row.text(edificioField, building, 3);
+    row.text(depcentroField, centre, 0);
     table.post();
     ++rows;
   }
@@ -101,6 +111,15 @@ size_t exportarGrupos(const xml::Document& doc, const std::string& folder, Notic
   const std::vector<Record> records = recordsOf(doc, "GRUPOS");
   dbase::Table table(folder, "GRUPOST.DBF", dbase::Access::Shared);
   table.open();
+  // The fields, located once.
+  const int abrevField = table.fieldIndex("ABREV");
+  const int turnoField = table.fieldIndex("TURNO");
+  const int nivelField = table.fieldIndex("NIVEL");
+  const int cursoField = table.fieldIndex("CURSO");
+  const int grupoField = table.fieldIndex("GRUPO");
+  const int unidadField = table.fieldIndex("UNIDAD");
+  const int descripField = table.fieldIndex("DESCRIP");
+  const int marcoField = table.fieldIndex("MARCO");
   size_t rows = 0;
   for (const Record& record : records) {
     if (record.count() < 2) {
@@ -117,16 +136,16 @@ size_t exportarGrupos(const xml::Document& doc, const std::string& folder, Notic
       level = kNoLevel;
     table.append();
     NotedRow row(table, "GRUPOST", record, notices);
-    row.text("ABREV", abbreviation, 1);
-    row.text("TURNO", shift, 2);
-    row.text("NIVEL", level, 3);
-    row.text("CURSO", course, 4);
-    row.text("GRUPO", group, 5);
-    row.text("UNIDAD", unit, 0);
+    row.text(abrevField, abbreviation, 1);
+    row.text(turnoField, shift, 2);
+    row.text(nivelField, level, 3);
+    row.text(cursoField, course, 4);
+    row.text(grupoField, group, 5);
+    row.text(unidadField, unit, 0);
     // The whole values, not as cut to their fields; an empty part keeps its
     // blanks on both sides.
-    row.text("DESCRIP", shift + " " + level + " " + course + " " + group);
-    table.setString("MARCO", "0");
+    row.text(descripField, shift + " " + level + " " + course + " " + group);
+    table.setString(marcoField, "0");
     table.post();
     ++rows;
   }

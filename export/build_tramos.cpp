@@ -100,6 +100,16 @@ size_t exportarTramos(const xml::Document& doc, const std::string& folder,
 
   dbase::Table table(folder, "DIASHORAST.DBF", dbase::Access::Shared);
   table.open();
+  // The fields, located once.
+  const int dihoField = table.fieldIndex("DIHO");
+  const int diaField = table.fieldIndex("DIA");
+  const int horaField = table.fieldIndex("HORA");
+  const int coddihoField = table.fieldIndex("CODDIHO");
+  const int textohorField = table.fieldIndex("TEXTOHOR");
+  const int horadesdeField = table.fieldIndex("HORADESDE");
+  const int horahastaField = table.fieldIndex("HORAHASTA");
+  const int minutosField = table.fieldIndex("MINUTOS");
+  const int marcoField = table.fieldIndex("MARCO");
   size_t rows = 0;
   for (const Record& record : records) {
     const SlotValues slot = slotValuesOf(record);
@@ -114,15 +124,15 @@ size_t exportarTramos(const xml::Document& doc, const std::string& folder,
     const std::string day = dayDigit(slot.code);
     table.append();
     NotedRow row(table, "DIASHORAST", record, notices);
-    row.text("DIHO", day + hourText);
-    row.text("DIA", day);
-    row.text("HORA", hourText);
-    row.text("CODDIHO", slot.scolviaCode, slot.scolviaCodeAt);
-    row.text("TEXTOHOR", hourText + "-" + start + "-" + end);
-    row.text("HORADESDE", start);
-    row.text("HORAHASTA", end);
-    row.text("MINUTOS", slot.minutes, slot.minutesAt);
-    table.setString("MARCO", "0");
+    row.text(dihoField, day + hourText);
+    row.text(diaField, day);
+    row.text(horaField, hourText);
+    row.text(coddihoField, slot.scolviaCode, slot.scolviaCodeAt);
+    row.text(textohorField, hourText + "-" + start + "-" + end);
+    row.text(horadesdeField, start);
+    row.text(horahastaField, end);
+    row.text(minutosField, slot.minutes, slot.minutesAt);
+    table.setString(marcoField, "0");
     table.post();
     ++rows;
   }

@@ -44,6 +44,17 @@ Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, const std::st
 void NotedRow::text(std::string_view field, const std::string& value,
                     std::optional<size_t> position) {
   table_.setString(field, value);
+  note(field, widthOf(field), value, position);
+}
+
+void NotedRow::text(int field, const std::string& value, std::optional<size_t> position) {
+  table_.setString(field, value);
+  const dbase::FieldInfo& info = table_.fields()[static_cast<size_t>(field)];
+  note(info.name, static_cast<size_t>(info.width), value, position);
+}
+
+void NotedRow::note(std::string_view field, size_t width, const std::string& value,
+                    std::optional<size_t> position) {
   // Built only for a notice: most values give none.
   auto where = [&] { return "el campo " + std::string(field) + " de la tabla " + tableName_; };
   // Only a value holding "?" can have had characters replaced.
@@ -60,7 +71,6 @@ void NotedRow::text(std::string_view field, const std::string& value,
       notices_.add(std::move(notice));
     }
   }
-  const size_t width = widthOf(field);
   if (value.size() > width) {
     Notice notice = noticeOf(NoticeKind::ValorRecortado, field, value);
     notice.text = "El valor tiene " + std::to_string(value.size()) + " caracteres y " + where() +

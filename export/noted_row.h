@@ -26,8 +26,13 @@ class NotedRow {
   // value longer than the field is noted as cut. Throws as setString() does.
   void text(std::string_view field, const std::string& value,
             std::optional<size_t> position = std::nullopt);
+  // The same with the field's index from table.fieldIndex(), which a builder
+  // looks up once per table.
+  void text(int field, const std::string& value, std::optional<size_t> position = std::nullopt);
 
  private:
+  void note(std::string_view field, size_t width, const std::string& value,
+            std::optional<size_t> position);
   size_t widthOf(std::string_view field) const;
   Notice noticeOf(NoticeKind kind, std::string_view field, const std::string& value) const;
 

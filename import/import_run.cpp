@@ -9,6 +9,7 @@
 #include "import/import_notices.h"
 #include "import/import_tables.h"
 #include "interchange/result.h"
+#include "interchange/result_writer.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/workfolder.h"
@@ -54,9 +55,9 @@ std::string teacherFilter(const std::string& abrev) {
 
 class Walk {
  public:
-  Walk(xml::Document& doc, ImportTables& tables, Lookups& lookups, ImportSummary& summary,
+  Walk(ResultWriter& result, ImportTables& tables, Lookups& lookups, ImportSummary& summary,
        Notices& notices)
-      : doc_(doc),
+      : result_(result),
         tables_(tables),
         lookups_(lookups),
         summary_(summary),
@@ -64,7 +65,7 @@ class Walk {
         prof_(tables.proft),
         sol_(tables.soluc) {}
 
-  void run(const xml::NodePtr& output) {
+  void run() {
     dbase::Table& proft = tables_.proft;
     int teacherNumber = 1;
     for (proft.first(); !proft.eof(); proft.next()) {
@@ -76,10 +77,10 @@ class Walk {
       notes_.checkValue("PROFT", proft.recordNumber(), teacherText, nullptr, "X_EMPLEADO",
                         xEmpleado);
       notes_.checkValue("PROFT", proft.recordNumber(), teacherText, nullptr, "F_TOMAPOS", fTomapos);
-      xml::NodePtr teacher = AgregarEmpleado(doc_, output, teacherNumber, xEmpleado, fTomapos);
+      result_.teacher(teacherNumber, xEmpleado, fTomapos);
       ++teacherNumber;
       ++summary_.teachers;
-      if (classesOf(teacher, abrev, teacherText) == 0)
+      if (classesOf(abrev, teacherText) == 0)
         notes_.teacherWithoutClasses(proft.recordNumber(), teacherText);
     }
     notes_.unknownTeachers(tables_.soluc, visited_);
@@ -88,8 +89,7 @@ class Walk {
 
  private:
   // Returns the number of activity lists written.
-  int classesOf(const xml::NodePtr& teacher, const std::string& abrev,
-                const std::string& teacherText) {
+  int classesOf(const std::string& abrev, const std::string& teacherText) {
     dbase::Table& soluc = tables_.soluc;
     int activityNumber = 1;
     soluc.setFiltered(false);
@@ -106,24 +106,23 @@ class Walk {
         notes_.unplaced(context);
         continue;
       }
-      xml::NodePtr activity = AgregarActividad(doc_, teacher, activityNumber);
+      result_.activity(activityNumber);
       ++activityNumber;
       ++summary_.activities;
-      addValues(activity, context);
+      addValues(context);
     }
     return activityNumber - 1;
   }
 
-  // AgregarSalida, noting a value the document cannot hold.
-  void put(const xml::NodePtr& activity, const ClassContext& context, const std::string& name,
-           const std::string& value) {
+  // A value of the activity, noting a value the document cannot hold.
+  void put(const ClassContext& context, const std::string& name, const std::string& value) {
     notes_.checkValue("SOLUC", context.record, context.teacher, &context, name, value);
-    AgregarSalida(doc_, activity, name, value);
+    result_.value(name, value);
   }
 
-  void addValues(const xml::NodePtr& activity, const ClassContext& context) {
+  void addValues(const ClassContext& context) {
     dbase::Table& soluc = tables_.soluc;
-    put(activity, context, "X_ACTIVIDAD", lookups_.activity(soluc.asString(sol_.tarea)));
+    put(context, "X_ACTIVIDAD", lookups_.activity(soluc.asString(sol_.tarea)));
 
     std::string slotKey = soluc.asString(sol_.dia);
     slotKey += std::to_string(soluc.asInteger(sol_.hora));
@@ -133,8 +132,8 @@ class Walk {
       notes_.notFound(NoticeKind::TramoNoEncontrado, context, "DIA, HORA", slotKey);
       slot.emplace();
     }
-    put(activity, context, "N_DIASEMANA", slot->weekday);
-    put(activity, context, "X_TRAMO", slot->code);
+    put(context, "N_DIASEMANA", slot->weekday);
+    put(context, "X_TRAMO", slot->code);
 
     const std::string codgrupo = soluc.asString(sol_.codgrupo);
     const std::string aula = soluc.asString(sol_.aula);
@@ -147,7 +146,7 @@ class Walk {
       if (!aula.empty())
         notes_.notFound(NoticeKind::AulaNoEncontrada, context, "AULA", aula);
     }
-    put(activity, context, "X_DEPCENTRO", room.value_or(""));
+    put(context, "X_DEPCENTRO", room.value_or(""));
 
     std::optional<std::string> unit = lookups_.group(codgrupo);
     if (codgrupo.empty())
@@ -157,7 +156,7 @@ class Walk {
       if (!codgrupo.empty())
         notes_.notFound(NoticeKind::GrupoNoEncontrado, context, "CODGRUPO", codgrupo);
     }
-    put(activity, context, "X_UNIDAD", unit.value_or(""));
+    put(context, "X_UNIDAD", unit.value_or(""));
 
     const std::string asig = soluc.asString(sol_.asig);
     const std::string nivel = soluc.asString(sol_.nivel);
@@ -167,10 +166,10 @@ class Walk {
       ++summary_.subjectsNotFound;
       notes_.subjectBlank(context, asig);
     }
-    put(activity, context, "X_MATERIAOMC", subject);
+    put(context, "X_MATERIAOMC", subject);
   }
 
-  xml::Document& doc_;
+  ResultWriter& result_;
   ImportTables& tables_;
   Lookups& lookups_;
   ImportSummary& summary_;
@@ -189,7 +188,7 @@ ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::s
 
 ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath,
                                const std::string& qtemp, const LookupsFactory& makeLookups,
-                               Notices* notices) {
+                               Notices* notices, ResultWriting writing) {
   // Our runs take the working folder in turn, and never read it in the middle
   // of an interrupted commit. A missing folder has no tables: opening SOLUC
   // says so below.
@@ -199,17 +198,17 @@ ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::s
   clearUnfinishedResults(chosenPath);
   // The document first: a file that does not load ends the import before any
   // table is opened.
-  xml::NodePtr output = IniciarResultado(doc, chosenPath);
+  std::unique_ptr<ResultWriter> result = startResult(writing, doc, chosenPath);
   ImportSummary summary;
   Notices own;  // collects when the caller gives no collector
   {
     ImportTables tables(qtemp);
     std::unique_ptr<Lookups> lookups = makeLookups(tables.lookupTables());
-    Walk(*doc, tables, *lookups, summary, notices ? *notices : own).run(output);
+    Walk(*result, tables, *lookups, summary, notices ? *notices : own).run();
     lookups.reset();
     tables.close();
   }
-  GuardarResultado(*doc, chosenPath);
+  result->save();
   summary.resultFile = resultPath(chosenPath);
   return summary;
 }

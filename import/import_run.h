@@ -18,6 +18,7 @@
 
 #include "import/lookups.h"
 #include "interchange/notices.h"
+#include "interchange/result_writer.h"
 #include "platform/xml.h"
 
 namespace tts {
@@ -35,7 +36,9 @@ struct ImportSummary {
 };
 
 // Runs the import of the interchange document at `chosenPath` with the tables
-// of the working folder `qtemp`; `doc` receives the result document. Throws
+// of the working folder `qtemp`. The result is streamed to its file (see
+// result_writer.h), so `doc` is left empty; the tree way leaves the whole
+// result document there. Throws
 // Error (naming the file, table or field) and saves nothing on any failure.
 // What the walk leaves out or writes with a value not found goes into
 // `notices` when given (see docs/report.md for the kinds).
@@ -43,9 +46,11 @@ ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::s
                                const std::string& qtemp, Notices* notices = nullptr);
 
 // The same walk with the lookups that `makeLookups` gives (the indexed ones in
-// the product; tests and benchmarks pass others).
+// the product; tests and benchmarks pass others), the result written the way
+// `writing` says.
 ImportSummary ImportarSolucion(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath,
                                const std::string& qtemp, const LookupsFactory& makeLookups,
-                               Notices* notices = nullptr);
+                               Notices* notices = nullptr,
+                               ResultWriting writing = ResultWriting::Streamed);
 
 }  // namespace tts

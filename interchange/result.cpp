@@ -46,16 +46,6 @@ bool isTemporaryName(const std::string& name) {
   return true;
 }
 
-// Removes the temporary file unless it was moved over the target.
-struct TemporaryFile {
-  std::string path;
-  bool moved = false;
-  ~TemporaryFile() {
-    if (!moved)
-      files::removeQuietly(path);
-  }
-};
-
 }  // namespace
 
 xml::NodePtr IniciarResultado(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath) {
@@ -109,19 +99,30 @@ std::string resultPath(const std::string& chosenPath) {
 }
 
 void GuardarResultado(const xml::Document& doc, const std::string& chosenPath) {
-  const std::string target = resultPath(chosenPath);
-  TemporaryFile temporary{temporaryPathFor(target)};
-  doc.save(temporary.path);
+  TemporaryResult temporary(chosenPath);
+  doc.save(temporary.path());
+  temporary.commit();
+}
+
+TemporaryResult::TemporaryResult(const std::string& chosenPath)
+    : target_(resultPath(chosenPath)), path_(temporaryPathFor(target_)) {}
+
+TemporaryResult::~TemporaryResult() {
+  if (!moved_)
+    files::removeQuietly(path_);
+}
+
+void TemporaryResult::commit() {
   // On the disk before it takes the result's name, and the name on the disk
   // before the import reports success.
-  files::syncFile(temporary.path);
-  files::replace(temporary.path, target);
-  temporary.moved = true;
+  files::syncFile(path_);
+  files::replace(path_, target_);
+  moved_ = true;
   try {
-    files::syncFolder(files::folderPart(target));
+    files::syncFolder(files::folderPart(target_));
   } catch (const Error& e) {
     // The old result is gone already: say what is where.
-    throw Error("El resultado se ha guardado en '" + files::pathForMessage(target) +
+    throw Error("El resultado se ha guardado en '" + files::pathForMessage(target_) +
                 "', pero no se ha podido asegurar en el disco (" + e.what() + ")");
   }
 }

@@ -43,6 +43,27 @@ std::string resultPath(const std::string& chosenPath);
 // clearUnfinishedResults() removes. Throws Error naming the file.
 void GuardarResultado(const xml::Document& doc, const std::string& chosenPath);
 
+// The temporary file a result is written to before it takes its name: a new
+// name beside the target (see GuardarResultado). commit() flushes it to the
+// disk, moves it over the target and flushes the folder; until then the
+// destructor removes it. Throws Error naming the file.
+class TemporaryResult {
+ public:
+  explicit TemporaryResult(const std::string& chosenPath);
+  ~TemporaryResult();
+  TemporaryResult(const TemporaryResult&) = delete;
+  TemporaryResult& operator=(const TemporaryResult&) = delete;
+
+  const std::string& path() const { return path_; }
+  const std::string& target() const { return target_; }
+  void commit();
+
+ private:
+  std::string target_;
+  std::string path_;
+  bool moved_ = false;
+};
+
 // Removes the temporary results that an interrupted save left beside
 // `chosenPath`. Call only while holding the working folder's lock, which keeps
 // every other save of ours away. Failures are not reported.

@@ -69,6 +69,27 @@ std::vector<uint8_t> readAll(const std::string& path);
 // Writes a whole file, replacing it; throws Error naming the file.
 void writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// A file written piece by piece: created (or emptied) when opened, its bytes
+// appended in order. Every failure throws Error naming the file. Closing is
+// explicit; a writer destroyed unclosed closes the file without a word (the
+// caller is already failing). Flushing to the disk is syncFile's job.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write(const uint8_t* bytes, size_t size);
+  void write(const std::vector<uint8_t>& bytes) { write(bytes.data(), bytes.size()); }
+  void close();
+
+ private:
+  std::string path_;
+  intptr_t handle_;
+  bool open_ = true;
+};
+
 // Moves `from` over `to` in one step, replacing `to` when it exists (same
 // folder or same volume). Throws Error naming both files.
 void replace(const std::string& from, const std::string& to);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/fault.h"
@@ -257,6 +258,40 @@ void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (::close(fd) != 0) {
     throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason());
   }
+  fault::after();
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+  fault::before("escribir");
+  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle_ < 0)
+    throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason());
+}
+
+OutputFile::~OutputFile() {
+  if (open_)
+    ::close(static_cast<int>(handle_));
+}
+
+void OutputFile::write(const uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(static_cast<int>(handle_), bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " +
+                  reason());
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void OutputFile::close() {
+  open_ = false;
+  if (::close(static_cast<int>(handle_)) != 0)
+    throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " +
+                reason());
   fault::after();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/fault.h"
@@ -237,6 +238,43 @@ void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
                   reason(GetLastError()));
     }
     done += n;
+  }
+  fault::after();
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+  fault::before("escribir");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason(GetLastError()));
+  }
+  handle_ = reinterpret_cast<intptr_t>(file);
+}
+
+OutputFile::~OutputFile() {
+  if (open_)
+    CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+void OutputFile::write(const uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    DWORD n = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 20));
+    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes + done, chunk, &n, nullptr)) {
+      throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " +
+                  reason(GetLastError()));
+    }
+    done += n;
+  }
+}
+
+void OutputFile::close() {
+  open_ = false;
+  if (!CloseHandle(reinterpret_cast<HANDLE>(handle_))) {
+    throw Error("No se puede escribir el archivo " + quoted(std::as_const(path_)) + ": " +
+                reason(GetLastError()));
   }
   fault::after();
 }

@@ -19,6 +19,7 @@
 // the document, and counted (omittedCharacters).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,9 @@ class Document {
   // the document declares (UTF-8 when it declares none). Throws Error naming
   // the file.
   virtual void save(const std::string& path) const = 0;
+  // The bytes save() writes, without writing them; `path` only names the file
+  // in the message of the Error thrown.
+  virtual std::vector<uint8_t> serialize(const std::string& path) const = 0;
   // How many characters setText and setAttribute have left out of the values
   // given them, since the document was created or last loaded, because XML
   // 1.0 cannot hold them.

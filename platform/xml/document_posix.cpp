@@ -262,7 +262,9 @@ class LibxmlDocument final : public Document {
     return std::make_shared<LibxmlNode>(tree_, element);
   }
 
-  void save(const std::string& path) const override {
+  void save(const std::string& path) const override { files::writeAll(path, serialize(path)); }
+
+  std::vector<uint8_t> serialize(const std::string& path) const override {
     // No formatting: what the document holds is written back as it stands.
     std::vector<uint8_t> out =
         utf8Bom_ ? std::vector<uint8_t>{0xEF, 0xBB, 0xBF} : std::vector<uint8_t>{};
@@ -287,7 +289,7 @@ class LibxmlDocument final : public Document {
                     : "el documento no se puede escribir en su codificación"));
     }
     decimalCarriageReturns(out);
-    files::writeAll(path, out);
+    return out;
   }
 
   size_t omittedCharacters() const override { return tree_->omitted; }

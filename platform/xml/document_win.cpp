@@ -164,7 +164,9 @@ class MsxmlDocument final : public Document {
     return std::make_shared<MsxmlNode>(std::move(element), state_);
   }
 
-  void save(const std::string& path) const override {
+  void save(const std::string& path) const override { files::writeAll(path, serialize(path)); }
+
+  std::vector<uint8_t> serialize(const std::string& path) const override {
     com::MemoryStream stream;
     VARIANT target;
     VariantInit(&target);
@@ -175,7 +177,7 @@ class MsxmlDocument final : public Document {
       throw Error(notSavedMessage(path, com::describe(hr)));
     std::string xml =
         withDeclaredEncoding(withCarriageReturnsAsReferences(asUtf8(stream.bytes())), encoding_);
-    files::writeAll(path, encodeFromUtf8(xml, encoding_, path));
+    return encodeFromUtf8(xml, encoding_, path);
   }
 
   size_t omittedCharacters() const override { return state_->omitted; }

@@ -189,6 +189,7 @@ class FailingDocument final : public xml::Document {
   xml::NodePtr documentElement() const override { return nullptr; }
   xml::NodePtr createElement(const std::string&) override { return nullptr; }
   size_t omittedCharacters() const override { return 0; }
+  std::vector<uint8_t> serialize(const std::string&) const override { throw Error("disco lleno"); }
   void save(const std::string& path) const override {
     savedTo = path;
     files::writeAll(path, {'<', 'S'});
