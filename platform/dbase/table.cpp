@@ -10,6 +10,7 @@
 #include "platform/dbase/filter.h"
 #include "platform/dbase/layout.h"
 #include "platform/dbase/messages.h"
+#include "platform/dbase/row_filter.h"
 #include "platform/dbase/table_file.h"
 #include "platform/dbase/values.h"
 #include "platform/error.h"
@@ -247,18 +248,16 @@ struct Table::Impl {
 
   // Filter and deletion: whether a row is visible.
   bool passes(size_t row) const {
-    const uint8_t* r = record(row);
-    if (row < diskRows && r[0] == kDeletedRecord)
-      return false;
     if (filterField == kNoField)
-      return true;
+      return rowPasses(record(row), {}, layout.codePage);
     const Field& f = layout.fields[filterField];
+    std::optional<double> kept;
     if (row >= diskRows && !exact.empty() && keepsExact(f)) {
       auto found = exact.find(exactKey(row, filterField));
       if (found != exact.end())
-        return formatNumber(found->second) == filter->value;
+        kept = found->second;
     }
-    return cellTextEquals(f, r, layout.codePage, filter->value);
+    return rowPasses(record(row), {&f, filter->value}, layout.codePage, kept);
   }
 
   // The visible rows on disk whose filter field reads as the filter's value,
