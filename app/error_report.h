@@ -12,11 +12,9 @@
 #include <exception>
 #include <string>
 
-namespace tts::app {
+#include "app/message_rules.h"
 
-// The message as the error report shows it: a full stop appended to a
-// non-empty message that does not already end in one.
-std::string withFullStop(std::string message);
+namespace tts::app {
 
 // Shows the error report (MB_ICONERROR, one OK button) owned by `owner`.
 void showError(HWND owner, const std::string& message);

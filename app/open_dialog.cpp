@@ -4,16 +4,7 @@
 
 #include <vector>
 
-#include "platform/files.h"
-
 namespace tts::app {
-
-std::string withDefaultExtension(const std::string& path) {
-  std::string name = files::namePart(path);
-  if (name.empty() || name.find('.') != std::string::npos)
-    return path;
-  return path + ".xml";
-}
 
 std::optional<std::string> showOpenDialogXml(HWND owner, const std::string& fileName) {
   std::vector<char> buffer(32768, '\0');

@@ -6,11 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace tts::app {
+#include "app/message_rules.h"
 
-// The chosen path with ".xml" added when its name has no extension (the
-// dialog's default extension; Wine's dialog does not add it itself).
-std::string withDefaultExtension(const std::string& path);
+namespace tts::app {
 
 // Shows the dialog: title "Archivo XML", the one filter "*.xml", initial
 // folder "c:\qtemp\scolvia", `fileName` (the name confirmed last) filled in.

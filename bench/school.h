@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/soluc.h"
+
 namespace tts::bench {
 
 // How big a school is.
@@ -50,11 +52,7 @@ struct List {
 };
 
 // One row of SOLUC, as the timetable generator writes it.
-struct SolucRow {
-  std::string prof;
-  int dia = 0, hora = 0;
-  std::string tarea, aula, codgrupo, asig, nivel, curso;
-};
+using SolucRow = kit::SolucRow;
 
 struct School {
   SchoolShape shape;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench/school.h"
-#include "platform/dbase/table.h"
 #include "platform/files.h"
+#include "platform/markup.h"
 #include "platform/text.h"
 
 namespace tts::bench {
@@ -14,24 +14,7 @@ namespace {
 
 // ANSI text as UTF-8 character data, markup characters escaped.
 void appendText(std::string& out, const std::string& ansi) {
-  for (char c : utf8FromAnsi(ansi)) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  appendEscapedMarkup(out, utf8FromAnsi(ansi));
 }
 
 void appendRecord(std::string& out, const Record& record) {
@@ -85,31 +68,7 @@ void writeSchool(const School& school, const std::string& folder) {
   const std::string xml = interchangeDocument(school);
   files::writeAll(files::join(folder, kDocumentName), std::vector<uint8_t>(xml.begin(), xml.end()));
 
-  using dbase::FieldDef;
-  using dbase::FieldType;
-  const std::vector<FieldDef> fields = {
-      {"PROF", FieldType::String, 10}, {"DIA", FieldType::Integer, 0},
-      {"HORA", FieldType::Integer, 0}, {"TAREA", FieldType::String, 10},
-      {"AULA", FieldType::String, 10}, {"CODGRUPO", FieldType::String, 10},
-      {"ASIG", FieldType::String, 10}, {"NIVEL", FieldType::String, 5},
-      {"CURSO", FieldType::String, 3}};
-  dbase::createTable(files::join(folder, "SOLUC.DBF"), fields);
-  dbase::Table table(folder, "SOLUC", dbase::Access::Exclusive);
-  table.open();
-  for (const SolucRow& row : school.soluc) {
-    table.append();
-    table.setString("PROF", row.prof);
-    table.setInteger("DIA", row.dia);
-    table.setInteger("HORA", row.hora);
-    table.setString("TAREA", row.tarea);
-    table.setString("AULA", row.aula);
-    table.setString("CODGRUPO", row.codgrupo);
-    table.setString("ASIG", row.asig);
-    table.setString("NIVEL", row.nivel);
-    table.setString("CURSO", row.curso);
-    table.post();
-  }
-  table.close();
+  kit::writeSoluc(folder, school.soluc);
 }
 
 }  // namespace tts::bench

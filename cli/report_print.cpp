@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -22,12 +23,9 @@ std::string jsonString(const std::string& ansi) {
   };
   const std::string utf8 = utf8FromAnsi(ansi);
   for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
     // The text comes from our own conversion, so it is well-formed UTF-8.
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    size_t length = 1;
+    const char32_t code = charset::nextUtf8(utf8, i, length);
     i += length;
     if (code == '"' || code == '\\') {
       out += '\\';

@@ -13,14 +13,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/dbase/table.h"
+#include "kit/soluc.h"
 #include "platform/error.h"
-#include "platform/files.h"
 
 namespace {
-
-using tts::dbase::FieldDef;
-using tts::dbase::FieldType;
 
 constexpr int kDays = 5;   // Monday to Friday
 constexpr int kHours = 6;  // teaching hours a day
@@ -138,31 +134,14 @@ std::vector<Session> place() {
 }
 
 void write(const std::string& folder, const std::vector<Session>& sessions) {
-  const std::vector<FieldDef> fields = {
-      {"PROF", FieldType::String, 10}, {"DIA", FieldType::Integer, 0},
-      {"HORA", FieldType::Integer, 0}, {"TAREA", FieldType::String, 10},
-      {"AULA", FieldType::String, 10}, {"CODGRUPO", FieldType::String, 10},
-      {"ASIG", FieldType::String, 10}, {"NIVEL", FieldType::String, 5},
-      {"CURSO", FieldType::String, 3}};
-  tts::dbase::createTable(tts::files::join(folder, "SOLUC.DBF"), fields);
-  tts::dbase::Table table(folder, "SOLUC", tts::dbase::Access::Exclusive);
-  table.open();
+  std::vector<tts::kit::SolucRow> rows;
   for (const Session& s : sessions) {
     const Share& share = *s.share;
     const Group* group = groupOf(share);
-    table.append();
-    table.setString("PROF", share.teacher);
-    table.setInteger("DIA", s.dia);
-    table.setInteger("HORA", s.hora);
-    table.setString("TAREA", share.tarea);
-    table.setString("AULA", share.room);
-    table.setString("CODGRUPO", share.group);
-    table.setString("ASIG", share.asig);
-    table.setString("NIVEL", group ? group->nivel : "");
-    table.setString("CURSO", group ? group->curso : "");
-    table.post();
+    rows.push_back({share.teacher, s.dia, s.hora, share.tarea, share.room, share.group, share.asig,
+                    group ? group->nivel : "", group ? group->curso : ""});
   }
-  table.close();
+  tts::kit::writeSoluc(folder, rows);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "fuzz/checks.h"
 #include "platform/dbase/cells.h"
+#include "platform/dbase/filter.h"
 #include "platform/dbase/layout.h"
 #include "platform/dbase/table.h"
 #include "platform/error.h"
@@ -20,16 +21,6 @@ bool refuses(F&& read) {
   } catch (const Error&) {
     return true;
   }
-}
-
-std::string quotedForFilter(const std::string& value) {
-  std::string quoted = "'";
-  for (char c : value) {
-    if (c == '\'')
-      quoted += '\'';
-    quoted += c;
-  }
-  return quoted + "'";
 }
 
 }  // namespace
@@ -90,7 +81,7 @@ std::string checkTable(std::span<const uint8_t> bytes, const std::string& folder
   if (rows != table.recordCount())
     return "the rows visited are not the rows counted";
   if (rows > 0 && fields > 0) {
-    const std::string filter = table.fields()[0].name + "= " + quotedForFilter(firstValue);
+    const std::string filter = dbase::filterExpression(table.fields()[0].name, firstValue);
     const bool refused = refuses([&] {
       table.setFilter(filter);
       table.setFiltered(true);

@@ -10,6 +10,7 @@
 #include "import/import_tables.h"
 #include "interchange/result.h"
 #include "interchange/result_writer.h"
+#include "platform/dbase/filter.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/workfolder.h"
@@ -39,19 +40,6 @@ struct ProftFields {
         abrev(t.fieldIndex("ABREV")) {}
   int xEmpleado, fTomapos, abrev;
 };
-
-// The filter that passes the SOLUC rows of one teacher: the abbreviation in
-// single quotes, a quote inside it doubled.
-std::string teacherFilter(const std::string& abrev) {
-  std::string filter = "PROF= '";
-  for (char c : abrev) {
-    if (c == '\'')
-      filter += '\'';
-    filter += c;
-  }
-  filter += '\'';
-  return filter;
-}
 
 class Walk {
  public:
@@ -93,7 +81,7 @@ class Walk {
     dbase::Table& soluc = tables_.soluc;
     int activityNumber = 1;
     soluc.setFiltered(false);
-    soluc.setFilter(teacherFilter(abrev));
+    soluc.setFilter(dbase::filterExpression("PROF", abrev));
     soluc.setFiltered(true);
     for (; !soluc.eof(); soluc.next()) {
       ClassContext context{soluc.recordNumber(), teacherText, soluc.asString(sol_.dia),

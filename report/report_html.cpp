@@ -4,38 +4,13 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/markup.h"
 #include "platform/text.h"
 #include "report/report.h"
 
 namespace tts::report {
 
 namespace {
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // C0 controls other than line feed become U+2400 + c (control pictures).
 std::string withControlPictures(const std::string& utf8) {
@@ -169,7 +144,7 @@ std::string cell(const char* label, const std::string& text, const char* cls = n
   std::string out = "<td data-label=\"" + std::string(label) + "\"";
   if (cls)
     out += " class=\"" + std::string(cls) + "\"";
-  return out + ">" + escaped(text) + "</td>";
+  return out + ">" + escapedMarkup(text) + "</td>";
 }
 
 std::string kindSection(NoticeKind kind, const Notices& notices) {
@@ -179,9 +154,9 @@ std::string kindSection(NoticeKind kind, const Notices& notices) {
       classes = true;
   }
   std::string out = "<section id=\"" + std::string(noticeKindName(kind)) + "\">\n<h2>" +
-                    escaped(noticeKindTitle(kind)) + "<span class=\"count\">" +
+                    escapedMarkup(noticeKindTitle(kind)) + "<span class=\"count\">" +
                     std::to_string(notices.count(kind)) + "</span></h2>\n<p class=\"hint\">" +
-                    escaped(hintOf(kind)) + "</p>\n<table>\n<thead><tr><th>Dónde</th>";
+                    escapedMarkup(hintOf(kind)) + "</p>\n<table>\n<thead><tr><th>Dónde</th>";
   if (classes)
     out += "<th>Profesor</th><th>Día</th><th>Hora</th>";
   out += "<th>Campo</th><th>Valor</th><th>Qué ha pasado</th></tr></thead>\n<tbody>\n";
@@ -198,7 +173,7 @@ std::string kindSection(NoticeKind kind, const Notices& notices) {
 }
 
 std::string item(const std::string& term, const std::string& value) {
-  return "<dt>" + escaped(term) + "</dt><dd>" + escaped(value) + "</dd>\n";
+  return "<dt>" + escapedMarkup(term) + "</dt><dd>" + escapedMarkup(value) + "</dd>\n";
 }
 
 std::string writtenSection(const RunReport& r) {
@@ -232,7 +207,7 @@ std::string verdictSection(const Notices& notices) {
   for (NoticeKind kind : allNoticeKinds()) {
     if (size_t count = notices.count(kind)) {
       out += "<li><a href=\"#" + std::string(noticeKindName(kind)) + "\">" +
-             escaped(noticeKindTitle(kind)) + "</a>: " + std::to_string(count) + "</li>\n";
+             escapedMarkup(noticeKindTitle(kind)) + "</a>: " + std::to_string(count) + "</li>\n";
     }
   }
   return out + "</ul>\n</section>\n";
@@ -250,11 +225,12 @@ std::string renderHtml(const RunReport& r) {
       "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>" +
-      escaped(title + " - " + document) + "</title>\n<style>" + kStyle +
-      "</style>\n</head>\n<body>\n<header><div>\n<h1>" + escaped(title) +
+      escapedMarkup(title + " - " + document) + "</title>\n<style>" + kStyle +
+      "</style>\n</head>\n<body>\n<header><div>\n<h1>" + escapedMarkup(title) +
       "</h1>\n<p class=\"sub\">" +
       (isExport ? "De Scolvia hacia Tempaxin" : "De Tempaxin hacia Scolvia") + " &middot; " +
-      escaped(document) + " &middot; " + escaped(r.when) + "</p>\n</div></header>\n<main>\n";
+      escapedMarkup(document) + " &middot; " + escapedMarkup(r.when) +
+      "</p>\n</div></header>\n<main>\n";
   page += writtenSection(r);
   page += verdictSection(notices);
   for (NoticeKind kind : allNoticeKinds()) {
@@ -262,7 +238,8 @@ std::string renderHtml(const RunReport& r) {
       page += kindSection(kind, notices);
   }
   page += "<footer>TransTempaxScolvia &middot; documento " +
-          escaped(files::pathForMessage(r.document)) + "</footer>\n</main>\n</body>\n</html>\n";
+          escapedMarkup(files::pathForMessage(r.document)) +
+          "</footer>\n</main>\n</body>\n</html>\n";
   return withControlPictures(utf8FromAnsi(page));
 }
 

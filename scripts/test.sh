@@ -10,8 +10,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 sh scripts/setup.sh
 
+echo "== Formato (clang-format)"
+find app bench cli examples export fuzz import interchange kit platform report tests \
+  -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+
 echo "== Compilación nativa y pruebas"
-cmake -S . -B build/native -DTTS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build/native -DTTS_SANITIZE=ON -DTTS_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/native -j"$jobs"
 (cd build/native && ctest -j"$jobs" --output-on-failure)
 
@@ -20,7 +24,8 @@ echo "== Compilación para Windows (32 bits) y pruebas bajo Wine"
 if [ -f build/win/CMakeCache.txt ] && ! grep -q i686-w64-mingw32 build/win/CMakeCache.txt; then
   rm -rf build/win
 fi
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DTTS_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j"$jobs"
 sh scripts/wine-prefix.sh "$top/build/win/wineprefix" win32
 (cd build/win && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure)

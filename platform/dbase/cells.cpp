@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dbase/bytes.h"
+
 namespace tts::dbase {
 
 namespace {
@@ -14,30 +16,6 @@ namespace {
 constexpr double kMsPerDay = 86400000.0;
 constexpr int64_t kDayOf18991230 = 693594;     // the engine's day 0 for floats
 constexpr int64_t kJulianDayOfDay0 = 1721425;  // Julian day number of day 0
-
-uint64_t be64(const uint8_t* p) {
-  uint64_t value = 0;
-  for (int i = 0; i < 8; ++i)
-    value = (value << 8) | p[i];
-  return value;
-}
-
-uint32_t be32(const uint8_t* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | p[3];
-}
-
-uint64_t le64(const uint8_t* p) {
-  uint64_t value = 0;
-  for (int i = 7; i >= 0; --i)
-    value = (value << 8) | p[i];
-  return value;
-}
-
-uint32_t le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 double bitsToDouble(uint64_t bits) {
   double value;

@@ -56,4 +56,14 @@ std::optional<FilterExpression> parseFilter(std::string_view expression) {
   return result;
 }
 
+std::string filterExpression(std::string_view field, std::string_view value) {
+  std::string expression = std::string(field) + "= '";
+  for (char c : value) {
+    if (c == '\'')
+      expression += '\'';
+    expression += c;
+  }
+  return expression + "'";
+}
+
 }  // namespace tts::dbase

@@ -18,4 +18,8 @@ struct FilterExpression {
 // allowed around the name, the "=" and the quoted value.
 std::optional<FilterExpression> parseFilter(std::string_view expression);
 
+// The expression that passes the rows whose `field` holds `value`: the value
+// quoted, each quote inside it doubled. parseFilter gives back both parts.
+std::string filterExpression(std::string_view field, std::string_view value);
+
 }  // namespace tts::dbase

@@ -3,31 +3,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/dbase/bytes.h"
 #include "platform/dbase/messages.h"
 #include "platform/error.h"
 
 namespace tts::dbase {
 
 namespace {
-
-uint16_t le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void putLe16(uint8_t* p, uint32_t value) {
-  p[0] = static_cast<uint8_t>(value);
-  p[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void putLe32(uint8_t* p, uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 std::string hexByte(uint8_t byte) {
   char text[8];
@@ -170,14 +152,14 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
   }
 
   Layout layout;
-  layout.version = b[0];
+  layout.version = b[header::kVersion];
   Family family = Family::Dbase;
   if (!familyOf(layout.version, family)) {
     fail("versión de dBase desconocida (" + hexByte(layout.version) + " en el primer byte)");
   }
-  uint32_t declaredCount = le32(b + 4);
-  layout.headerLength = le16(b + 8);
-  layout.recordLength = le16(b + 10);
+  uint32_t declaredCount = le32(b + header::kRecordCount);
+  layout.headerLength = le16(b + header::kHeaderLength);
+  layout.recordLength = le16(b + header::kRecordLength);
   if (layout.headerLength > size) {
     fail("la cabecera declara " + number(layout.headerLength) + " bytes y el archivo tiene " +
          number(size));
@@ -191,12 +173,13 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
       fail("la cabecera de nivel 7 declara " + number(layout.headerLength) + " bytes, menos de " +
            number(kLevel7Descriptors));
     }
-    std::string driver = nameAt(b + kLevel7DriverName, 32);
-    layout.codePage = driver.empty() ? codePageOfDriverByte(b[29]) : codePageOfDriverName(driver);
-    layout.codePageDeclared = !driver.empty() || b[29] != 0;
+    std::string driver = nameAt(b + kLevel7DriverName, kLevel7DriverNameSize);
+    layout.codePage =
+        driver.empty() ? codePageOfDriverByte(b[header::kDriver]) : codePageOfDriverName(driver);
+    layout.codePageDeclared = !driver.empty() || b[header::kDriver] != 0;
   } else {
-    layout.codePage = codePageOfDriverByte(b[29]);
-    layout.codePageDeclared = b[29] != 0;
+    layout.codePage = codePageOfDriverByte(b[header::kDriver]);
+    layout.codePageDeclared = b[header::kDriver] != 0;
   }
 
   uint32_t offset = 1;  // after the record's flag byte
@@ -214,15 +197,15 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
     const uint8_t* d = b + position;
     Field field;
     if (level7) {
-      field.info.name = nameAt(d, 32);
-      field.info.type = static_cast<char>(d[32]);
-      field.info.width = d[33];
-      field.info.decimals = d[34];
+      field.info.name = nameAt(d, level7::kNameSize);
+      field.info.type = static_cast<char>(d[level7::kType]);
+      field.info.width = d[level7::kWidth];
+      field.info.decimals = d[level7::kDecimals];
     } else {
-      field.info.name = nameAt(d, kMaxFieldName + 1);
-      field.info.type = static_cast<char>(d[11]);
-      field.info.width = d[16];
-      field.info.decimals = d[17];
+      field.info.name = nameAt(d + descriptor::kName, descriptor::kNameSize);
+      field.info.type = static_cast<char>(d[descriptor::kType]);
+      field.info.width = d[descriptor::kWidth];
+      field.info.decimals = d[descriptor::kDecimals];
     }
     const std::string label =
         "el campo " + number(layout.fields.size() + 1) + " ('" + field.info.name + "')";
@@ -341,32 +324,32 @@ HeaderDate today() {
 }
 
 std::vector<uint8_t> headerBytes(const Layout& layout, uint32_t recordCount, HeaderDate date) {
-  std::vector<uint8_t> header(kHeaderSize + kDescriptorSize * layout.fields.size() + 1, 0);
-  header[0] = layout.version;
-  stampHeader(header.data(), recordCount, date);
-  putLe16(header.data() + 8, static_cast<uint32_t>(header.size()));
-  putLe16(header.data() + 10, layout.recordLength);
-  header[28] = 0;  // no production index: the engine would look for the .MDX
-  header[29] = kOurDriver;
-  uint8_t* d = header.data() + kHeaderSize;
+  std::vector<uint8_t> bytes(kHeaderSize + kDescriptorSize * layout.fields.size() + 1, 0);
+  bytes[header::kVersion] = layout.version;
+  stampHeader(bytes.data(), recordCount, date);
+  putLe16(bytes.data() + header::kHeaderLength, static_cast<uint32_t>(bytes.size()));
+  putLe16(bytes.data() + header::kRecordLength, layout.recordLength);
+  bytes[header::kProductionIndex] = 0;  // no production index: the engine would look for the .MDX
+  bytes[header::kDriver] = kOurDriver;
+  uint8_t* d = bytes.data() + kHeaderSize;
   for (const Field& field : layout.fields) {
     for (size_t i = 0; i < field.info.name.size() && i < kMaxFieldName; ++i) {
-      d[i] = static_cast<uint8_t>(field.info.name[i]);
+      d[descriptor::kName + i] = static_cast<uint8_t>(field.info.name[i]);
     }
-    d[11] = static_cast<uint8_t>(field.info.type);
-    d[16] = static_cast<uint8_t>(field.info.width);
-    d[17] = static_cast<uint8_t>(field.info.decimals);
+    d[descriptor::kType] = static_cast<uint8_t>(field.info.type);
+    d[descriptor::kWidth] = static_cast<uint8_t>(field.info.width);
+    d[descriptor::kDecimals] = static_cast<uint8_t>(field.info.decimals);
     d += kDescriptorSize;
   }
   *d = kDescriptorEnd;
-  return header;
+  return bytes;
 }
 
-void stampHeader(uint8_t* header, uint32_t recordCount, HeaderDate date) {
-  header[1] = date.year;
-  header[2] = date.month;
-  header[3] = date.day;
-  putLe32(header + 4, recordCount);
+void stampHeader(uint8_t* bytes, uint32_t recordCount, HeaderDate date) {
+  bytes[header::kYear] = date.year;
+  bytes[header::kMonth] = date.month;
+  bytes[header::kDay] = date.day;
+  putLe32(bytes + header::kRecordCount, recordCount);
 }
 
 }  // namespace tts::dbase

@@ -15,27 +15,10 @@
 #include <vector>
 
 #include "platform/dbase/codepage.h"
-#include "platform/dbase/table.h"
+#include "platform/dbase/fields.h"
+#include "platform/dbase/format.h"
 
 namespace tts::dbase {
-
-// Format facts, each named once.
-inline constexpr size_t kHeaderSize = 32;         // fixed header of every level
-inline constexpr size_t kDescriptorSize = 32;     // field descriptor, levels III+ to 5
-inline constexpr size_t kLevel7Descriptors = 68;  // first descriptor at level 7
-inline constexpr size_t kLevel7DescriptorSize = 48;
-inline constexpr size_t kLevel7DriverName = 32;  // language-driver name, bytes 32-63
-inline constexpr uint8_t kDescriptorEnd = 0x0D;  // ends the field descriptors
-inline constexpr uint8_t kEndOfData = 0x1A;      // follows the last record
-inline constexpr uint8_t kLiveRecord = ' ';      // record flag byte
-inline constexpr uint8_t kDeletedRecord = '*';
-inline constexpr size_t kMaxFieldName = 10;   // characters of a name, levels III+ to 5
-inline constexpr uint8_t kOurVersion = 0x03;  // dBase III+/IV, no memo file
-inline constexpr uint8_t kOurDriver = 0x58;   // DBWINWE0: Windows-1252, read as such by all
-inline constexpr int kIntegerWidth = 11;      // the engine's integer: N 11.0
-inline constexpr int kFloatWidth = 20;        // the engine's float: N 20.4
-inline constexpr int kFloatDecimals = 4;
-inline constexpr int kMaxStringSize = 254;
 
 // How a field's bytes are read.
 enum class Encoding {
@@ -87,10 +70,12 @@ struct HeaderDate {
 // Today's date, local time.
 HeaderDate today();
 
-// The header of a table of ours (32 + 32 * fields + 1 bytes).
+// The header of a table of ours (kHeaderSize + kDescriptorSize * fields + 1
+// bytes).
 std::vector<uint8_t> headerBytes(const Layout& layout, uint32_t recordCount, HeaderDate date);
 
-// Writes the date and the record count into the first 8 bytes of a header.
-void stampHeader(uint8_t* header, uint32_t recordCount, HeaderDate date);
+// Writes the date and the record count into the first header::kStamped bytes
+// of a header.
+void stampHeader(uint8_t* bytes, uint32_t recordCount, HeaderDate date);
 
 }  // namespace tts::dbase

@@ -10,7 +10,9 @@
 #include "platform/dbase/filter.h"
 #include "platform/dbase/layout.h"
 #include "platform/dbase/messages.h"
+#include "platform/dbase/row_filter.h"
 #include "platform/dbase/table_file.h"
+#include "platform/dbase/values.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -52,10 +54,6 @@ std::string fieldShape(const Field& field) {
   if (field.encoding == Encoding::Digits)
     shape += "." + std::to_string(field.info.decimals);
   return shape;
-}
-
-std::string floatConversionMessage(std::string_view text) {
-  return "'" + std::string(text) + "' no es un valor de coma flotante válido";
 }
 
 // The ".cpg" file beside a table file: same name, that extension, any case.
@@ -221,16 +219,8 @@ struct Table::Impl {
     if (c.exact)
       return *c.exact;
     const Field& f = field(index);
-    if (f.encoding == Encoding::Text) {
-      std::string t = trim(cellText(f, c.record, layout.codePage));
-      if (t.empty())
-        return 0;
-      double value = 0;
-      if (!parseNumber(t, value)) {
-        throw Error(messages::badValue(label, f.info.name, floatConversionMessage(t)));
-      }
-      return value;
-    }
+    if (f.encoding == Encoding::Text)
+      return numberOfText(cellText(f, c.record, layout.codePage), label, f.info.name);
     CellNumber n = cellNumber(f, c.record);
     if (n.kind == CellNumber::Invalid) {
       throw Error(messages::badValue(
@@ -242,67 +232,32 @@ struct Table::Impl {
 
   int32_t integer(int index) const {
     const Field& f = field(index);
-    if (f.encoding == Encoding::Text) {
-      Cell c = cell(index);
-      std::string t = cellText(f, c.record, layout.codePage);
-      if (t.empty())
-        return 0;
-      int32_t value = 0;
-      if (!tryToInteger(t, value)) {
-        throw Error(messages::badValue(label, f.info.name, conversionErrorMessage(t)));
-      }
-      return value;
-    }
-    double value = std::nearbyint(number(index));
-    if (value < -2147483648.0 || value > 2147483647.0) {
-      throw Error(messages::badValue(
-          label, f.info.name,
-          "el valor " + formatNumber(value) + " no cabe en un entero de 32 bits"));
-    }
-    return static_cast<int32_t>(value);
+    if (f.encoding == Encoding::Text)
+      return integerOfText(cellText(f, cell(index).record, layout.codePage), label, f.info.name);
+    return integerOfNumber(number(index), label, f.info.name);
   }
 
   bool boolean(int index) const {
     const Field& f = field(index);
     if (f.encoding == Encoding::Logical)
       return cellLogical(f, cell(index).record) == 1;
-    if (f.encoding == Encoding::Text) {
-      std::string t = text(index);
-      if (t.empty())
-        return false;
-      switch (t[0]) {
-        case 'T':
-        case 't':
-        case 'Y':
-        case 'y':
-          return true;
-        case 'F':
-        case 'f':
-        case 'N':
-        case 'n':
-          return false;
-        default:
-          throw Error(
-              messages::badValue(label, f.info.name, "'" + t + "' no es un valor lógico válido"));
-      }
-    }
+    if (f.encoding == Encoding::Text)
+      return booleanOfText(text(index), label, f.info.name);
     return number(index) != 0;
   }
 
   // Filter and deletion: whether a row is visible.
   bool passes(size_t row) const {
-    const uint8_t* r = record(row);
-    if (row < diskRows && r[0] == kDeletedRecord)
-      return false;
     if (filterField == kNoField)
-      return true;
+      return rowPasses(record(row), {}, layout.codePage);
     const Field& f = layout.fields[filterField];
+    std::optional<double> kept;
     if (row >= diskRows && !exact.empty() && keepsExact(f)) {
       auto found = exact.find(exactKey(row, filterField));
       if (found != exact.end())
-        return formatNumber(found->second) == filter->value;
+        kept = found->second;
     }
-    return cellTextEquals(f, r, layout.codePage, filter->value);
+    return rowPasses(record(row), {&f, filter->value}, layout.codePage, kept);
   }
 
   // The visible rows on disk whose filter field reads as the filter's value,
@@ -503,8 +458,8 @@ void Table::close() {
   const size_t rows = t.diskRows + added.size() / t.layout.recordLength;
   const uint64_t dataEnd =
       t.layout.headerLength + static_cast<uint64_t>(t.diskRows) * t.layout.recordLength;
-  uint8_t header[8];
-  std::memcpy(header, t.bytes.data(), sizeof header);
+  uint8_t stamp[header::kStamped];
+  std::memcpy(stamp, t.bytes.data(), sizeof stamp);
   t.bytes.clear();
   t.bytes.shrink_to_fit();
   t.forgetRowIndex();
@@ -518,8 +473,8 @@ void Table::close() {
     // Records first, then the count: a write cut short leaves the old table.
     file->write(dataEnd, added.data(), added.size());
     file->truncate(dataEnd + added.size());
-    stampHeader(header, static_cast<uint32_t>(rows), today());
-    file->write(0, header, sizeof header);
+    stampHeader(stamp, static_cast<uint32_t>(rows), today());
+    file->write(0, stamp, sizeof stamp);
   }
   file->close();
 }

@@ -19,26 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbase/fields.h"
+
 namespace tts::dbase {
-
-enum class FieldType { String, Integer, Boolean, Float };
-
-// A field to create: strings carry their size in characters.
-struct FieldDef {
-  std::string name;
-  FieldType type = FieldType::String;
-  int size = 0;
-};
-
-// A field as found in a table file.
-struct FieldInfo {
-  std::string name;  // as stored, upper case for our tables
-  char type = 'C';   // the dBase type letter: C N F L D I O @ + M ...
-  int width = 0;     // bytes on disk
-  int decimals = 0;
-};
-
-enum class Access { Shared, Exclusive };
 
 // Where the code page of a table's text comes from.
 enum class TextSource {

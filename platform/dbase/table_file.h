@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbase/table.h"
+#include "platform/dbase/fields.h"
 
 namespace tts::dbase {
 

@@ -9,41 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "tests/support/testing.h"
 
 namespace tts::testing {
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = kit::ProgramRun;
+using kit::shellQuoted;
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-Outcome transtempax(const std::string& arguments, const TempFolder& folder) {
-  const std::string errFile = folder.file("stderr.txt");
-  Outcome outcome;
-  const std::string command = quoted(TTS_TRANSTEMPAX) + " " + arguments + " 2>" + quoted(errFile);
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe)
-    return outcome;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    outcome.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.err = folder.read("stderr.txt");
-  files::removeQuietly(errFile);
-  return outcome;
+// The built tool run through the shell with these arguments.
+Outcome transtempax(const std::string& arguments, const TempFolder&) {
+  return kit::runShell(shellQuoted(TTS_TRANSTEMPAX) + " " + arguments);
 }
 
 std::string example(const std::string& name) {
@@ -110,17 +88,18 @@ TEST(EqualsForm, RunsTheExportAndTheImport) {
   TempFolder docs;
   const std::string doc = docs.write("escuela.xml", bytesOf(example("escuela.xml")));
   const Outcome exported = transtempax(
-      "exportar " + quoted(doc) + " --hora-inicio=09:15 --qtemp=" + quoted(qtemp.path()), docs);
+      "exportar " + shellQuoted(doc) + " --hora-inicio=09:15 --qtemp=" + shellQuoted(qtemp.path()),
+      docs);
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
     EXPECT_TRUE(files::exists(qtemp.file(std::string(table) + ".DBF"))) << table;
-  const Outcome rows = transtempax("tabla " + quoted(qtemp.file("DIASHORAST.DBF")), docs);
+  const Outcome rows = transtempax("tabla " + shellQuoted(qtemp.file("DIASHORAST.DBF")), docs);
   ASSERT_EQ(rows.exitCode, 0) << rows.err;
   EXPECT_NE(rows.out.find("09:15"), std::string::npos) << rows.out;
 
   qtemp.write("SOLUC.DBF", bytesOf(example("SOLUC.DBF")));
   const Outcome imported =
-      transtempax("importar --qtemp=" + quoted(qtemp.path()) + " " + quoted(doc), docs);
+      transtempax("importar --qtemp=" + shellQuoted(qtemp.path()) + " " + shellQuoted(doc), docs);
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
   EXPECT_TRUE(files::exists(docs.file("ResultadoTempaxescuela.xml")));
 }

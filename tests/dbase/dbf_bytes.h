@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbase/format.h"
+
 namespace tts::testing {
 
 // Text left-aligned and blank-padded to `width`.
@@ -104,7 +106,9 @@ class DbfBytes {
   }
 
   size_t headerLength() const {
-    size_t descriptors = level7_ ? 68 + 48 * fields_.size() : 32 + 32 * fields_.size();
+    using namespace dbase;
+    size_t descriptors = level7_ ? kLevel7Descriptors + kLevel7DescriptorSize * fields_.size()
+                                 : kHeaderSize + kDescriptorSize * fields_.size();
     return descriptors + 1 + extra_.size();
   }
   size_t recordLength() const {
@@ -115,41 +119,44 @@ class DbfBytes {
   }
 
   std::string build() const {
-    std::string out(32, '\0');
-    out[0] = static_cast<char>(version_);
-    out[1] = 124;
-    out[2] = 3;
-    out[3] = 5;
-    put32(out, 4, static_cast<uint32_t>(records_.size()));
-    put16(out, 8, static_cast<uint32_t>(headerLength()));
-    put16(out, 10, static_cast<uint32_t>(recordLength()));
-    out[29] = static_cast<char>(driver_);
-    if (level7_)
-      out += padded(driverName_, 32, '\0') + std::string(4, '\0');
+    using namespace dbase;
+    std::string out(kHeaderSize, '\0');
+    out[header::kVersion] = static_cast<char>(version_);
+    out[header::kYear] = 124;
+    out[header::kMonth] = 3;
+    out[header::kDay] = 5;
+    put32(out, header::kRecordCount, static_cast<uint32_t>(records_.size()));
+    put16(out, header::kHeaderLength, static_cast<uint32_t>(headerLength()));
+    put16(out, header::kRecordLength, static_cast<uint32_t>(recordLength()));
+    out[header::kDriver] = static_cast<char>(driver_);
+    if (level7_) {
+      out += padded(driverName_, kLevel7DriverNameSize, '\0');
+      out.resize(kLevel7Descriptors, '\0');
+    }
     for (const Column& f : fields_) {
       if (level7_) {
-        std::string d(48, '\0');
+        std::string d(kLevel7DescriptorSize, '\0');
         d.replace(0, f.name.size(), f.name);
-        d[32] = f.type;
-        d[33] = static_cast<char>(f.width);
-        d[34] = static_cast<char>(f.decimals);
+        d[level7::kType] = f.type;
+        d[level7::kWidth] = static_cast<char>(f.width);
+        d[level7::kDecimals] = static_cast<char>(f.decimals);
         out += d;
       } else {
-        std::string d(32, '\0');
-        d.replace(0, f.name.size(), f.name);
-        d[11] = f.type;
-        d[16] = static_cast<char>(f.width & 0xFF);
+        std::string d(kDescriptorSize, '\0');
+        d.replace(descriptor::kName, f.name.size(), f.name);
+        d[descriptor::kType] = f.type;
+        d[descriptor::kWidth] = static_cast<char>(f.width & 0xFF);
         // Text wider than 255: the high byte goes where decimals are (Clipper).
-        d[17] = static_cast<char>(f.type == 'C' ? f.width >> 8 : f.decimals);
+        d[descriptor::kDecimals] = static_cast<char>(f.type == 'C' ? f.width >> 8 : f.decimals);
         out += d;
       }
     }
-    out += '\x0D';
+    out += static_cast<char>(kDescriptorEnd);
     out += extra_;
     for (const std::string& r : records_)
       out += r;
     if (endMarker_)
-      out += '\x1A';
+      out += static_cast<char>(kEndOfData);
     return out;
   }
 

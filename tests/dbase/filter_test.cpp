@@ -1,6 +1,8 @@
 // The filter the import sets on SOLUC: "PROF= 'value'", quotes doubled,
 // exact comparison, and where switching it moves the table.
 #include "platform/dbase/filter.h"
+#include "platform/dbase/bytes.h"
+#include "platform/dbase/format.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
 #include "tests/support/testing.h"
@@ -31,6 +33,31 @@ TEST(DbaseFilterText, AcceptedFormsAndTheirValue) {
     ASSERT_TRUE(parsed) << c.expression;
     EXPECT_EQ(parsed->field, c.field) << c.expression;
     EXPECT_EQ(parsed->value, c.value) << c.expression;
+  }
+}
+
+TEST(DbaseFilterText, WrittenExpressionsReadBackAsTheirParts) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* expression;
+  };
+  const Case cases[] = {
+      {"PROF", "ANA", "PROF= 'ANA'"},
+      {"PROF", "O'Neil", "PROF= 'O''Neil'"},
+      {"PROF", "'", "PROF= ''''"},
+      {"PROF", "''", "PROF= ''''''"},
+      {"PROF", "", "PROF= ''"},
+      {"PROF", " x ", "PROF= ' x '"},
+      {"X_EMPLEADO", "Peña", "X_EMPLEADO= 'Peña'"},
+  };
+  for (const Case& c : cases) {
+    const std::string expression = filterExpression(c.field, c.value);
+    EXPECT_EQ(expression, c.expression) << c.value;
+    std::optional<FilterExpression> parsed = parseFilter(expression);
+    ASSERT_TRUE(parsed) << expression;
+    EXPECT_EQ(parsed->field, c.field) << expression;
+    EXPECT_EQ(parsed->value, c.value) << expression;
   }
 }
 
@@ -146,9 +173,9 @@ TEST_F(DbaseFilter, DeletedRowsStayHiddenAndEachFieldIsFilteredOnItsOwn) {
   // rows found for one field must never be reused for the other.
   table.close();
   std::string bytes = dir.read("SOLUC.DBF");
-  const size_t headerLength = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
-  const size_t recordLength = static_cast<uint8_t>(bytes[10]) | static_cast<uint8_t>(bytes[11])
-                                                                    << 8;
+  const auto* raw = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t headerLength = dbase::le16(raw + dbase::header::kHeaderLength);
+  const size_t recordLength = dbase::le16(raw + dbase::header::kRecordLength);
   bytes[headerLength + 3 * recordLength] = '*';
   dir.write("SOLUC.DBF", bytes);
   table.open();

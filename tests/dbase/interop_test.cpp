@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kit/run_program.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -14,29 +15,14 @@ namespace {
 
 using tts::testing::TempFolder;
 
-std::string shellQuoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using kit::shellQuoted;
 
 // Runs a shell command and returns what it printed; a failing command fails
 // the test.
 std::string run(const std::string& command) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run " << command;
-    return {};
-  }
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    out.append(buffer, n);
-  int status = ::pclose(pipe);
-  EXPECT_EQ(status, 0) << command << "\n" << out;
-  return out;
+  const kit::ProgramRun r = kit::runShell(command + " 2>&1");
+  EXPECT_EQ(r.exitCode, 0) << command << "\n" << r.out;
+  return r.out;
 }
 
 std::string dbfread(const std::string& table) {

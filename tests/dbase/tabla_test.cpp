@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "kit/run_program.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
 #include "tests/dbase/dbf_bytes.h"
@@ -28,17 +29,8 @@ struct Outcome {
 Outcome tool(const std::string& folder, const std::string& arguments, bool withErrors = false) {
   std::string command = "cd '" + folder + "' && '" + std::string(TTS_TRANSTEMPAX) + "' tabla " +
                         arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe)
-    return outcome;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    outcome.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  const kit::ProgramRun run = kit::runShell(command);
+  return {run.exitCode, run.out};
 }
 
 std::string golden(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/export/export_fixture.h"
@@ -16,41 +17,18 @@
 namespace tts::testing {
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = kit::ProgramRun;
+using kit::shellQuoted;
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// Runs a command line through the shell; stderr goes to a file of `folder`.
-Outcome run(const std::string& command, const TempFolder& folder) {
-  const std::string errFile = folder.file("stderr.txt");
-  Outcome outcome;
-  FILE* pipe = ::popen((command + " 2>" + quoted(errFile)).c_str(), "r");
-  if (!pipe)
-    return outcome;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    outcome.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.err = folder.read("stderr.txt");
-  files::removeQuietly(errFile);
-  return outcome;
+// Runs a command line through the shell.
+Outcome run(const std::string& command, const TempFolder&) {
+  return kit::runShell(command);
 }
 
 class Exportar : public ExportTest {
  protected:
   Outcome exportar(const std::string& arguments) {
-    return run(quoted(TTS_TRANSTEMPAX) + " exportar " + arguments, docs);
+    return run(shellQuoted(TTS_TRANSTEMPAX) + " exportar " + arguments, docs);
   }
   std::string document(const std::string& ansiXml) {
     return docs.write("escuela.xml", utf8FromAnsi(ansiXml));
@@ -59,8 +37,9 @@ class Exportar : public ExportTest {
   std::string dbfread(const std::string& table) {
     const char* source = std::getenv("TTS_SOURCE_DIR");
     const std::string script = std::string(source ? source : ".") + "/tests/export/dbf_rows.py";
-    Outcome outcome = run(
-        quoted(TTS_PYTHON) + " " + quoted(script) + " " + quoted(qtemp.file(table + ".DBF")), docs);
+    Outcome outcome = run(shellQuoted(TTS_PYTHON) + " " + shellQuoted(script) + " " +
+                              shellQuoted(qtemp.file(table + ".DBF")),
+                          docs);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     return outcome.out;
   }
@@ -89,7 +68,8 @@ std::string school() {
 }
 
 TEST_F(Exportar, TablesReadBackByDbfreadWithAccents) {
-  const Outcome outcome = exportar(quoted(document(school())) + " --qtemp " + quoted(qtemp.path()));
+  const Outcome outcome =
+      exportar(shellQuoted(document(school())) + " --qtemp " + shellQuoted(qtemp.path()));
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out, utf8FromAnsi("Exportaci\xF3n terminada en '" + qtemp.path() +
@@ -138,8 +118,8 @@ TEST_F(Exportar, TablesReadBackByDbfreadWithAccents) {
 }
 
 TEST_F(Exportar, StartTimeWithALeadingBlankAsTheDialogGivesIt) {
-  const Outcome outcome = exportar(quoted(document(school())) + " --hora-inicio ' 8:00' --qtemp " +
-                                   quoted(qtemp.path()));
+  const Outcome outcome = exportar(shellQuoted(document(school())) +
+                                   " --hora-inicio ' 8:00' --qtemp " + shellQuoted(qtemp.path()));
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(table("DIASHORAST").column("TEXTOHOR"),
             (std::vector<std::string>{"1- 8:00-08:55", "2-08:55-09:50"}));
@@ -157,8 +137,8 @@ TEST_P(ExportarUsage, ExitsWithTwoAndTouchesNothing) {
   const std::string doc = document(school());
   qtemp.write("SOLUC.DBF", "soluci\xF3n");
   const auto before = snapshot(qtemp.path());
-  const Outcome outcome =
-      exportar(quoted(doc) + " " + GetParam().arguments + " --qtemp " + quoted(qtemp.path()));
+  const Outcome outcome = exportar(shellQuoted(doc) + " " + GetParam().arguments + " --qtemp " +
+                                   shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 2);
   EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), GetParam().message);
   EXPECT_EQ(outcome.out, "");
@@ -186,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UsageCase>& p) { return std::string(p.param.title); });
 
 TEST_F(Exportar, WithoutADocumentIsAUsageError) {
-  const Outcome outcome = exportar("--qtemp " + quoted(qtemp.path()));
+  const Outcome outcome = exportar("--qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 2);
   EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "Falta el documento de Scolvia");
 }
 
 TEST_F(Exportar, AMissingDocumentSaysNoExisteArchivo) {
   const Outcome outcome =
-      exportar(quoted(docs.file("no-esta.xml")) + " --qtemp " + quoted(qtemp.path()));
+      exportar(shellQuoted(docs.file("no-esta.xml")) + " --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "No existe archivo\n");
   EXPECT_TRUE(files::list(qtemp.path()).empty());
@@ -201,7 +181,8 @@ TEST_F(Exportar, AMissingDocumentSaysNoExisteArchivo) {
 
 TEST_F(Exportar, AMissingWorkingFolderIsNamedAndNotCreated) {
   const std::string missing = qtemp.file("QTEMP");
-  const Outcome outcome = exportar(quoted(document(school())) + " --qtemp " + quoted(missing));
+  const Outcome outcome =
+      exportar(shellQuoted(document(school())) + " --qtemp " + shellQuoted(missing));
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "No existe la carpeta de trabajo '" + missing + "'\n");
   EXPECT_FALSE(files::isFolder(missing));
@@ -218,10 +199,12 @@ struct ErrorCase {
 class ExportarError : public Exportar, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ExportarError, ExitsWithOneAndLeavesTheFolderUnchanged) {
-  ASSERT_EQ(exportar(quoted(document(school())) + " --qtemp " + quoted(qtemp.path())).exitCode, 0);
+  ASSERT_EQ(
+      exportar(shellQuoted(document(school())) + " --qtemp " + shellQuoted(qtemp.path())).exitCode,
+      0);
   const auto before = snapshot(qtemp.path());
   const std::string doc = docs.write("malo.xml", GetParam().documentBytes);
-  const Outcome outcome = exportar(quoted(doc) + " --qtemp " + quoted(qtemp.path()));
+  const Outcome outcome = exportar(shellQuoted(doc) + " --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
   std::string expected = GetParam().message;
   if (auto at = expected.find("%s"); at != std::string::npos)
@@ -248,16 +231,17 @@ std::string readJson(const TempFolder& folder, const std::string& json, const st
       "import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8'));"
       " print(" +
       expr + ")";
-  Outcome outcome =
-      run(quoted(TTS_PYTHON) + " -c " + quoted(program) + " " + quoted(folder.file("out.json")),
-          folder);
+  Outcome outcome = run(shellQuoted(TTS_PYTHON) + " -c " + shellQuoted(program) + " " +
+                            shellQuoted(folder.file("out.json")),
+                        folder);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err << json;
   return outcome.out;
 }
 
 TEST_F(Exportar, JsonGivesTheRowsTheNoticesAndTheReport) {
   const std::string doc = document(school());
-  const Outcome outcome = exportar(quoted(doc) + " --json --qtemp " + quoted(qtemp.path()));
+  const Outcome outcome =
+      exportar(shellQuoted(doc) + " --json --qtemp " + shellQuoted(qtemp.path()));
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(readJson(docs, outcome.out,
@@ -276,7 +260,7 @@ TEST_F(Exportar, JsonGivesTheRowsTheNoticesAndTheReport) {
 
 TEST_F(Exportar, JsonGivesTheErrorAsAnObject) {
   const Outcome outcome =
-      exportar(quoted(docs.file("otro.xml")) + " --json --qtemp " + quoted(qtemp.path()));
+      exportar(shellQuoted(docs.file("otro.xml")) + " --json --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(readJson(docs, outcome.out, "d"), "{'error': 'No existe archivo'}\n");
 }
@@ -287,12 +271,12 @@ TEST_F(Exportar, JsonGivesTheErrorAsAnObject) {
 TEST_F(Exportar, AReportThatCannotBeWrittenIsToldAndTheExportStillCompletes) {
   const std::string doc = document(school());
   std::filesystem::create_directory(docs.file("InformeExportacionescuela.html"));
-  const Outcome plain = exportar(quoted(doc) + " --qtemp " + quoted(qtemp.path()));
+  const Outcome plain = exportar(shellQuoted(doc) + " --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_TRUE(files::exists(qtemp.file("ASIGNOMT.DBF")));
   EXPECT_NE(plain.out.find("Informe: no se ha podido escribir ("), std::string::npos) << plain.out;
 
-  const Outcome json = exportar(quoted(doc) + " --json --qtemp " + quoted(qtemp.path()));
+  const Outcome json = exportar(shellQuoted(doc) + " --json --qtemp " + shellQuoted(qtemp.path()));
   ASSERT_EQ(json.exitCode, 0) << json.err;
   EXPECT_EQ(readJson(docs, json.out,
                      "d['informe'], 'InformeExportacionescuela.html' in d['informe_error']"),

@@ -2,34 +2,12 @@
 
 #include "interchange/records.h"
 #include "platform/files.h"
+#include "platform/markup.h"
 #include "platform/text.h"
 
 namespace tts::testing {
 
 namespace {
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 void addEntries(const std::string& folder, const std::string& prefix,
                 std::map<std::string, std::string>& entries) {
@@ -53,11 +31,11 @@ void addEntries(const std::string& folder, const std::string& prefix,
 }  // namespace
 
 std::string salida(const std::string& text) {
-  return "<salida>" + escaped(text) + "</salida>";
+  return "<salida>" + escapedMarkup(text) + "</salida>";
 }
 
 std::string salida(const std::string& dato, const std::string& text) {
-  return "<salida dato=\"" + escaped(dato) + "\">" + escaped(text) + "</salida>";
+  return "<salida dato=\"" + escapedMarkup(dato) + "\">" + escapedMarkup(text) + "</salida>";
 }
 
 std::string record(const std::vector<std::string>& values) {

@@ -8,16 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "tests/import/import_fixture.h"
 
 namespace tts::testing {
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
+using Outcome = kit::ProgramRun;
 
 class ImportCli : public ::testing::Test, public ImportFixture {
  protected:
@@ -35,18 +33,10 @@ class ImportCli : public ::testing::Test, public ImportFixture {
     docs.write("horario.xml", document);
   }
 
-  // Runs transtempax with these arguments (each quoted for the shell).
-  Outcome transtempax(const std::vector<std::string>& args) {
-    std::string command = "'" TTS_TRANSTEMPAX "'";
-    for (const auto& arg : args)
-      command += " '" + arg + "'";
-    command += " > '" + output.file("out") + "' 2> '" + output.file("err") + "'";
-    int status = std::system(command.c_str());
-    Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = output.read("out");
-    o.err = output.read("err");
-    return o;
+  // Runs transtempax with these arguments.
+  Outcome transtempax(std::vector<std::string> args) {
+    args.insert(args.begin(), TTS_TRANSTEMPAX);
+    return kit::runProgram(args);
   }
 
   TempFolder output;

@@ -28,9 +28,7 @@ FieldDef integer(const char* name) {
 
 std::vector<FieldDef> layoutOf(const std::string& table) {
   static const std::map<std::string, std::vector<FieldDef>> layouts = {
-      {"SOLUC",
-       {str("PROF", 10), integer("DIA"), integer("HORA"), str("TAREA", 10), str("AULA", 10),
-        str("CODGRUPO", 10), str("ASIG", 10), str("NIVEL", 5), str("CURSO", 3)}},
+      {"SOLUC", kit::solucFields()},
       {"PROFT",
        {str("ABREV", 10), str("NOMBRE", 80), str("DEPART", 40), integer("DNI"),
         str("X_EMPLEADO", 12), str("F_TOMAPOS", 10)}},
@@ -88,12 +86,7 @@ void School::write(const std::string& folder) const {
   for (const auto& t : proft)
     rows.push_back({t.abrev, "", "", "", t.xEmpleado, t.fTomapos});
   writeTable(folder, "PROFT", layoutOf("PROFT"), rows);
-  rows.clear();
-  for (const auto& s : soluc) {
-    rows.push_back({s.prof, std::to_string(s.dia), std::to_string(s.hora), s.tarea, s.aula,
-                    s.codgrupo, s.asig, s.nivel, s.curso});
-  }
-  writeTable(folder, "SOLUC", layoutOf("SOLUC"), rows);
+  kit::writeSoluc(folder, soluc);
   rows.clear();
   for (const auto& s : asignomt)
     rows.push_back({s.cod, "", "", s.materia});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/soluc.h"
 #include "platform/dbase/table.h"
 
 namespace tts::testing {
@@ -13,12 +14,8 @@ namespace tts::testing {
 struct Teacher {  // PROFT
   std::string xEmpleado, fTomapos, abrev;
 };
-struct SolucRow {  // SOLUC; DIA and HORA are integer fields
-  std::string prof;
-  int dia = 0, hora = 0;
-  std::string tarea, aula, codgrupo, asig, nivel, curso;
-};
-struct Subject {  // ASIGNOMT
+using kit::SolucRow;  // SOLUC; DIA and HORA are integer fields
+struct Subject {      // ASIGNOMT
   std::string cod, materia;
 };
 struct TimeSlot {  // DIASHORAST

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/export_run.h"
-#include "platform/dbase/table.h"
+#include "kit/soluc.h"
 #include "platform/files.h"
 #include "platform/xml.h"
 
@@ -73,47 +73,12 @@ void prepareTimetable() {
   auto doc = xml::createDocument();
   doc->load(kSchool);
   runExport(*doc, kQtemp, [] { return std::string("08:00"); });
-
-  using dbase::FieldType;
-  dbase::createTable(files::join(kQtemp, "SOLUC.DBF"), {{"PROF", FieldType::String, 10},
-                                                        {"DIA", FieldType::Integer, 0},
-                                                        {"HORA", FieldType::Integer, 0},
-                                                        {"TAREA", FieldType::String, 10},
-                                                        {"AULA", FieldType::String, 10},
-                                                        {"CODGRUPO", FieldType::String, 10},
-                                                        {"ASIG", FieldType::String, 10},
-                                                        {"NIVEL", FieldType::String, 5},
-                                                        {"CURSO", FieldType::String, 3}});
-  dbase::Table soluc(kQtemp, "SOLUC", dbase::Access::Exclusive);
-  soluc.open();
-  soluc.append();
-  soluc.setString("PROF", "APZ");
-  soluc.setInteger("DIA", 1);
-  soluc.setInteger("HORA", 2);
-  soluc.setString("TAREA", "MAT");
-  soluc.setString("AULA", "A1");
-  soluc.setString("CODGRUPO", "1A");
-  soluc.setString("ASIG", "MAT");
-  soluc.setString("NIVEL", "ESO");
-  soluc.setString("CURSO", "1");
-  soluc.post();
-  soluc.close();
+  kit::writeSoluc(kQtemp, {{"APZ", 1, 2, "MAT", "A1", "1A", "MAT", "ESO", "1"}});
 }
 
 void addClassesLeftOut() {
-  dbase::Table soluc(kQtemp, "SOLUC", dbase::Access::Exclusive);
-  soluc.open();
-  for (const auto& [prof, dia] : {std::pair<const char*, int>{"APZ", 0}, {"XYZ", 1}}) {
-    soluc.append();
-    soluc.setString("PROF", prof);
-    soluc.setInteger("DIA", dia);
-    soluc.setInteger("HORA", 1);
-    soluc.setString("AULA", "A1");
-    soluc.setString("CODGRUPO", "1A");
-    soluc.setString("ASIG", "MAT");
-    soluc.post();
-  }
-  soluc.close();
+  kit::appendSoluc(kQtemp, {{"APZ", 0, 1, "", "A1", "1A", "MAT", "", ""},
+                            {"XYZ", 1, 1, "", "A1", "1A", "MAT", "", ""}});
 }
 
 }  // namespace tts::e2e

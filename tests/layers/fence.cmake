@@ -1,0 +1,25 @@
+# Builds each case of the layers' fence (CHECKS: "target|header|expected"
+# entries) in BUILD_DIR. A case that climbs must fail because the compiler
+# does not find its header; a case that goes down must build.
+set(failures 0)
+foreach(check ${CHECKS})
+  string(REPLACE "|" ";" fields "${check}")
+  list(GET fields 0 target)
+  list(GET fields 1 header)
+  list(GET fields 2 expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+    RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(FIND "${output}" "${header}: No such file" missing)
+  if(expected STREQUAL "climbs")
+    if(code EQUAL 0 OR missing EQUAL -1)
+      message(SEND_ERROR "${target}: '${header}' should not be found, but:\n${output}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  elseif(NOT code EQUAL 0)
+    message(SEND_ERROR "${target}: '${header}' should build, but:\n${output}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} case(s) of the layers' fence went wrong")
+endif()
