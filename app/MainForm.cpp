@@ -245,7 +245,7 @@ void TMForm::BExportarClick() {
     BusyCursor busy;
     RunScope scope{exportRun_};
     runStarting(report::Direction::Export);
-    exportRun_ = std::make_unique<ExportRun>(*DocXML, kQtemp, &notices_);
+    exportRun_ = std::make_unique<ExportRun>(*DocXML, kQtemp, &notices_, ArchivoXML);
     ExportarMaterias();
     ExportarProfesores();
     ExportarAulas();
