@@ -112,7 +112,9 @@ Copy next(const std::string& workFolder) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
 #ifdef _WIN32
-  localtime_s(&local, &now);
+  // The C runtime of Windows keeps this buffer per thread.
+  if (const std::tm* shared = std::localtime(&now))
+    local = *shared;
 #else
   localtime_r(&now, &local);
 #endif
