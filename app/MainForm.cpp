@@ -10,6 +10,7 @@
 #include "app/help.h"
 #include "app/open_dialog.h"
 #include "app/report_offer.h"
+#include "app/restore_dialog.h"
 #include "app/status_file.h"
 #include "import/import_run.h"
 #include "interchange/records.h"
@@ -95,6 +96,14 @@ void TMForm::create() {
   SetWindowContextHelpId(hwnd_, kHelpContext);
   createControls();
   guarded(hwnd_, [&] { FormCreate(); });
+  // Putting back replaced tables is the user's own decision: a run started
+  // by the generator does not offer it.
+  if (hwnd_ && !hosted()) {
+    if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(menu, MF_STRING, kSysRestaurar, "Restaurar tablas anteriores...");
+    }
+  }
 }
 
 void TMForm::createControls() {
@@ -245,7 +254,7 @@ void TMForm::BExportarClick() {
     BusyCursor busy;
     RunScope scope{exportRun_};
     runStarting(report::Direction::Export);
-    exportRun_ = std::make_unique<ExportRun>(*DocXML, kQtemp, &notices_);
+    exportRun_ = std::make_unique<ExportRun>(*DocXML, kQtemp, &notices_, ArchivoXML);
     ExportarMaterias();
     ExportarProfesores();
     ExportarAulas();
@@ -360,6 +369,11 @@ void TMForm::ImportarSolucion() {
   report_.withoutGroup = summary.withoutGroup;
 }
 
+void TMForm::RestaurarClick() {
+  TFormRestaurar dialog(hwnd_, kQtemp);
+  dialog.ShowModal();
+}
+
 // ---- window procedure ----
 
 LRESULT TMForm::handle(UINT message, WPARAM w, LPARAM l) {
@@ -382,6 +396,12 @@ LRESULT TMForm::handle(UINT message, WPARAM w, LPARAM l) {
           return 0;
         default:
           break;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((w & 0xFFF0) == kSysRestaurar && !hosted()) {
+        RestaurarClick();
+        return 0;
       }
       break;
     case WM_DRAWITEM: {

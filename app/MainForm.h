@@ -1,6 +1,7 @@
 // TMForm: the main window MForm with its two run buttons, the run frame both
 // directions share (open dialog, file check, busy cursor, closing message,
-// status value) and the host protocol (embedding, run named on the command
+// status value), the system menu's item that restores the tables an export
+// replaced (unhosted runs only), and the host protocol (embedding, run named on the command
 // line, status file at close).
 //
 // The window procedure only turns messages into the named handlers; the work
@@ -36,6 +37,8 @@ class TMForm {
     kButton1 = 11,
     kBExportar = 12,
     kBImportar = 13,
+    // The system menu's "Restaurar tablas anteriores..." (a multiple of 16).
+    kSysRestaurar = 0x0110,
   };
   static constexpr const char* kClassName = "TMForm";
 
@@ -70,6 +73,7 @@ class TMForm {
   void BExportarClick();
   void BImportarClick();
   void Button1Click();
+  void RestaurarClick();
 
   // The run frame.
   void chooseDocument();

@@ -83,7 +83,7 @@ ParsedArguments parseArguments(const Args& args, const CommandSyntax& syntax) {
       throw UsageError("El valor de " + name + " está vacío");
     parsed.values_[name] = value;
   }
-  if (!havePositional)
+  if (!havePositional && !syntax.positionalOptional)
     throw UsageError("Falta " + syntax.positional);
   return parsed;
 }

@@ -30,6 +30,8 @@ struct Option {
 struct CommandSyntax {
   std::vector<Option> options;
   std::string positional;
+  // Whether the positional argument may be left out (it is then empty).
+  bool positionalOptional = false;
 };
 
 // A parsed command line.

@@ -89,7 +89,7 @@ int runExportar(const Args& args, std::ostream& out) {
     return options.startTime;
   };
   Notices notices;
-  const ExportSummary summary = runExport(*doc, qtemp, startTime, &notices);
+  const ExportSummary summary = runExport(*doc, qtemp, startTime, &notices, options.document);
 
   report::RunReport run;
   run.direction = report::Direction::Export;

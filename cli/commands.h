@@ -30,6 +30,10 @@ int runTabla(const Args& args, std::ostream& out);  // transtempax tabla FILE.DB
 // --json one JSON object (cli/report_print.h).
 int runExportar(const Args& args, std::ostream& out);
 int runImportar(const Args& args, std::ostream& out);
+// transtempax copias [--qtemp CARPETA]: the copies of replaced tables, newest
+// first; transtempax restaurar [NÚMERO] [--qtemp CARPETA]: puts one back.
+int runCopias(const Args& args, std::ostream& out);
+int runRestaurar(const Args& args, std::ostream& out);
 
 // The working folder: --qtemp when given, else C:\QTEMP on Windows and
 // $WINEPREFIX (or ~/.wine) /drive_c/QTEMP elsewhere.

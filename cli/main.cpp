@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/report_print.h"
+#include "platform/copies.h"
 #include "platform/files.h"
 
 namespace {
@@ -15,6 +16,8 @@ const char* const kUsage =
     "  transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA] [--json]\n"
     "  transtempax importar DOCUMENTO.xml [--qtemp CARPETA] [--json]\n"
     "  transtempax tabla ARCHIVO.DBF\n"
+    "  transtempax copias [--qtemp CARPETA]\n"
+    "  transtempax restaurar [NÚMERO] [--qtemp CARPETA]\n"
     "  transtempax --help | --version\n"
     "\n"
     "  exportar  escribe las tablas de Tempaxin (ASIGNOMT, PROFT, AULAT, GRUPOST,\n"
@@ -22,6 +25,9 @@ const char* const kUsage =
     "  importar  escribe ResultadoTempax<DOCUMENTO>.xml junto al documento a partir\n"
     "            de la solución SOLUC y de las tablas exportadas.\n"
     "  tabla     muestra los campos y las filas de una tabla dBase.\n"
+    "  copias    muestra las copias de las tablas que sustituyeron las exportaciones.\n"
+    "  restaurar vuelve a poner las tablas de la copia más reciente (o de la copia\n"
+    "            NÚMERO) y guarda las actuales como una copia nueva.\n"
     "\n"
     "  --hora-inicio HH:MM  hora de inicio de la primera clase (08:00 si se omite)\n"
     "  --qtemp CARPETA      carpeta de trabajo de Tempaxin (C:\\QTEMP si se omite)\n"
@@ -46,6 +52,7 @@ bool asksForJson(const tts::cli::Args& args) {
 
 int main(int argc, char** argv) {
   using namespace tts::cli;
+  tts::copies::setProgramName("transtempax");
   Args args(argv + 1, argv + argc);
   std::ostringstream out;
   int code = kExitError;
@@ -66,6 +73,10 @@ int main(int argc, char** argv) {
       code = runExportar(args, out);
     } else if (command == "importar") {
       code = runImportar(args, out);
+    } else if (command == "copias") {
+      code = runCopias(args, out);
+    } else if (command == "restaurar") {
+      code = runRestaurar(args, out);
     } else {
       throw UsageError("Orden desconocida: " + tts::files::pathForMessage(command));
     }

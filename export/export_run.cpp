@@ -1,6 +1,7 @@
 #include "export/export_run.h"
 
 #include <array>
+#include <utility>
 
 #include "export/builders.h"
 #include "export/staging.h"
@@ -22,8 +23,12 @@ const std::vector<std::string>& tableNames() {
 }  // namespace
 
 struct ExportRun::Impl {
-  Impl(const xml::Document& document, const std::string& qtemp, Notices* given)
-      : doc(document), session(qtemp), staging(session), notices(given ? *given : own) {}
+  Impl(const xml::Document& document, const std::string& qtemp, Notices* given, std::string path)
+      : doc(document),
+        session(qtemp),
+        staging(session),
+        notices(given ? *given : own),
+        documentPath(std::move(path)) {}
 
   // Runs one builder; its table counts as built only when it completes.
   template <typename Builder>
@@ -44,10 +49,12 @@ struct ExportRun::Impl {
   bool committed = false;
   Notices own;  // collects when the caller gives no collector
   Notices& notices;
+  std::string documentPath;
 };
 
-ExportRun::ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices)
-    : impl_(std::make_unique<Impl>(doc, qtemp, notices)) {}
+ExportRun::ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices,
+                     std::string documentPath)
+    : impl_(std::make_unique<Impl>(doc, qtemp, notices, std::move(documentPath))) {}
 
 ExportRun::~ExportRun() = default;
 
@@ -96,13 +103,17 @@ void ExportRun::commit() {
       throw Error("La exportación no está completa: falta la tabla " + tableNames()[i]);
     }
   }
-  impl_->staging.commit(tableNames());
+  workfolder::Change change;
+  change.operation = "exportación";
+  change.source = impl_->documentPath;
+  impl_->staging.commit(tableNames(), change);
   impl_->committed = true;
 }
 
 ExportSummary runExport(const xml::Document& doc, const std::string& qtemp,
-                        const StartTimeDialog& askStartTime, Notices* notices) {
-  ExportRun run(doc, qtemp, notices);
+                        const StartTimeDialog& askStartTime, Notices* notices,
+                        const std::string& documentPath) {
+  ExportRun run(doc, qtemp, notices, documentPath);
   ExportSummary summary;
   const std::vector<std::string>& names = tableNames();
   summary.rows.emplace_back(names[kMaterias], run.ExportarMaterias());

@@ -36,8 +36,10 @@ class ExportRun {
   // when the folder is missing, the lock's error when another run keeps the
   // folder, and Error when it cannot be written. What the builders pass over,
   // merge, cut or replace goes into `notices` (which must outlive the run)
-  // when given.
-  ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices = nullptr);
+  // when given. `documentPath` names the document in the copy of the tables
+  // that the commit replaces.
+  ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices = nullptr,
+            std::string documentPath = std::string());
   ~ExportRun();  // discards the staging folder unless committed
   ExportRun(const ExportRun&) = delete;
   ExportRun& operator=(const ExportRun&) = delete;
@@ -52,7 +54,8 @@ class ExportRun {
   size_t ExportarAsignaturas();  // ASIGT from ASIGNATURAS (reads this run's ASIGNOMT)
   size_t ExportarTramos(const StartTimeDialog& askStartTime);  // DIASHORAST from TRAMOS
 
-  // Replaces the working folder's six tables by this run's. Throws Error,
+  // Replaces the working folder's six tables by this run's, keeping the old
+  // ones as a copy (platform/copies.h). Throws Error,
   // changing nothing, when a builder has not completed (or failed last time it
   // ran) or the run is already committed, when a table file's name holds
   // something that is not a regular file, or when another program holds an
@@ -71,8 +74,9 @@ struct ExportSummary {
 };
 
 // The whole run: the six builders in order, then commit(); notices as for
-// ExportRun.
+// ExportRun, and so is `documentPath`.
 ExportSummary runExport(const xml::Document& doc, const std::string& qtemp,
-                        const StartTimeDialog& askStartTime, Notices* notices = nullptr);
+                        const StartTimeDialog& askStartTime, Notices* notices = nullptr,
+                        const std::string& documentPath = std::string());
 
 }  // namespace tts

@@ -13,9 +13,9 @@ Staging::~Staging() {
     files::removeTreeQuietly(folder_);
 }
 
-void Staging::commit(const std::vector<std::string>& tables) {
+void Staging::commit(const std::vector<std::string>& tables, const workfolder::Change& change) {
   try {
-    session_.replaceTables(folder_, tables);
+    session_.replaceTables(folder_, tables, change);
   } catch (const Error&) {
     // A commit that could not be put back leaves its journal: the next run
     // finishes it from this folder.

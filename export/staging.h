@@ -33,7 +33,8 @@ class Staging {
   // Replaces, for each table T of `tables`, the working folder's T.DBF and
   // T.MDX (found whatever their letter case) by the staged T.DBF, as
   // workfolder::Session::replaceTables says; throws its errors.
-  void commit(const std::vector<std::string>& tables);
+  // `change` describes the copy of the replaced files.
+  void commit(const std::vector<std::string>& tables, const workfolder::Change& change);
 
  private:
   const workfolder::Session& session_;

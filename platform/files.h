@@ -94,6 +94,10 @@ class OutputFile {
 // folder or same volume). Throws Error naming both files.
 void replace(const std::string& from, const std::string& to);
 
+// Gives the folder `from` the new name `to` (same volume), which must not
+// exist; write-through on Windows. Throws Error naming both folders.
+void moveFolder(const std::string& from, const std::string& to);
+
 // Creates a new, empty folder with a unique name starting with `prefix` inside
 // `parent`, and returns its path. Throws Error naming the parent folder.
 std::string makeUniqueFolder(const std::string& parent, const std::string& prefix);

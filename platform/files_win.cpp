@@ -288,6 +288,15 @@ void replace(const std::string& from, const std::string& to) {
   fault::after();
 }
 
+void moveFolder(const std::string& from, const std::string& to) {
+  fault::before("renombrar carpeta");
+  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    throw Error("No se puede cambiar el nombre de la carpeta " + quoted(from) + " a " + quoted(to) +
+                ": " + reason(GetLastError()));
+  }
+  fault::after();
+}
+
 std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {
   fault::before("crear carpeta");
   std::random_device seed;

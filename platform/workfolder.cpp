@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/copies.h"
 #include "platform/dbase/messages.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -21,8 +22,10 @@ namespace {
 const std::string kJournalDraft = std::string(kJournal) + ".nuevo";
 // Inside the staging folder: second names of the replaced files.
 const char* const kAside = "~anteriores";
-// First line of a journal of this layout.
-const char* const kJournalHeader = "TransTempaxScolvia diario 1";
+// First line of a journal of this layout; a journal of the first layout
+// (written by an earlier version) names no new files: each table's is T.DBF.
+const char* const kJournalHeader = "TransTempaxScolvia diario 2";
+const char* const kJournalHeaderFirst = "TransTempaxScolvia diario 1";
 // What a run that finds the journal must do.
 const char* const kForward = "rehacer";
 const char* const kBackward = "deshacer";
@@ -34,29 +37,52 @@ std::string quoted(const std::string& path) {
 // The plan of one commit, as the journal records it.
 struct Plan {
   struct Table {
-    std::string name;              // T
-    std::vector<std::string> old;  // its files in the working folder, as named there
+    std::string name;                // T
+    std::vector<std::string> old;    // its files in the working folder, as named there
+    std::vector<std::string> fresh;  // its new files in the staging folder, named as they will be
   };
   std::string folder;   // the working folder (not recorded: where the journal is)
   std::string staging;  // name of the staging folder inside it
+  std::string copy;     // name of the copy the old files become; empty: no copy
   std::vector<Table> tables;
   bool backward = false;
 
   std::string stagingPath() const { return files::join(folder, staging); }
-  std::string asidePath() const { return files::join(stagingPath(), kAside); }
-  std::string staged(const Table& t) const { return files::join(stagingPath(), t.name + ".DBF"); }
+  std::string copiesPath() const { return files::join(folder, copies::kFolder); }
+  std::string copyPath() const { return files::join(copiesPath(), copy); }
+  // Where the old files wait: in the staging folder, until the commit has
+  // made them a copy.
+  std::string stagingAside() const { return files::join(stagingPath(), kAside); }
+  std::string asidePath() const {
+    if (copy.empty() || files::kindOf(stagingAside()) == files::Kind::Folder)
+      return stagingAside();
+    return copyPath();
+  }
+  std::string staged(const std::string& name) const { return files::join(stagingPath(), name); }
   std::string inPlace(const std::string& name) const { return files::join(folder, name); }
   std::string aside(const std::string& name) const { return files::join(asidePath(), name); }
+  // True once one new file of the table is in place (or the table only goes).
+  bool started(const Table& t) const {
+    for (const std::string& name : t.fresh) {
+      if (files::kindOf(staged(name)) != files::Kind::File)
+        return true;
+    }
+    return t.fresh.empty();
+  }
 };
 
 std::string journalText(const Plan& plan) {
   std::string text = std::string(kJournalHeader) + "\n";
   text += std::string("estado ") + (plan.backward ? kBackward : kForward) + "\n";
   text += "preparacion " + plan.staging + "\n";
+  if (!plan.copy.empty())
+    text += "copia " + plan.copy + "\n";
   for (const Plan::Table& t : plan.tables) {
     text += "tabla " + t.name + "\n";
     for (const std::string& name : t.old)
       text += "anterior " + name + "\n";
+    for (const std::string& name : t.fresh)
+      text += "nueva " + name + "\n";
   }
   return text + "fin\n";
 }
@@ -78,8 +104,11 @@ Plan parseJournal(const std::string& folder, const std::vector<uint8_t>& bytes) 
       line += static_cast<char>(byte);
     }
   }
-  if (!line.empty() || lines.size() < 4 || lines.front() != kJournalHeader || lines.back() != "fin")
+  if (!line.empty() || lines.size() < 4 ||
+      (lines.front() != kJournalHeader && lines.front() != kJournalHeaderFirst) ||
+      lines.back() != "fin")
     throw damagedJournal(folder, "incompleto");
+  const bool first = lines.front() == kJournalHeaderFirst;
   Plan plan;
   plan.folder = folder;
   auto value = [&](const std::string& text, const std::string& key) -> std::string {
@@ -93,10 +122,18 @@ Plan parseJournal(const std::string& folder, const std::vector<uint8_t>& bytes) 
   plan.backward = state == kBackward;
   plan.staging = value(lines[2], "preparacion");
   for (size_t i = 3; i + 1 < lines.size(); ++i) {
-    if (lines[i].rfind("anterior ", 0) == 0 && !plan.tables.empty())
+    if (lines[i].rfind("copia ", 0) == 0 && plan.tables.empty() && plan.copy.empty())
+      plan.copy = value(lines[i], "copia");
+    else if (lines[i].rfind("anterior ", 0) == 0 && !plan.tables.empty())
       plan.tables.back().old.push_back(value(lines[i], "anterior"));
+    else if (lines[i].rfind("nueva ", 0) == 0 && !plan.tables.empty() && !first)
+      plan.tables.back().fresh.push_back(value(lines[i], "nueva"));
     else
-      plan.tables.push_back({value(lines[i], "tabla"), {}});
+      plan.tables.push_back({value(lines[i], "tabla"), {}, {}});
+  }
+  if (first) {
+    for (Plan::Table& t : plan.tables)
+      t.fresh = {t.name + ".DBF"};
   }
   // Names stay inside their folders.
   auto plain = [](const std::string& name) {
@@ -105,8 +142,11 @@ Plan parseJournal(const std::string& folder, const std::vector<uint8_t>& bytes) 
   };
   if (!plain(plan.staging) || plan.staging.rfind(kStagingPrefix, 0) != 0)
     throw damagedJournal(folder, "carpeta de preparación no válida");
+  if (!plan.copy.empty() && (!plain(plan.copy) || plan.copy.rfind("copia-", 0) != 0))
+    throw damagedJournal(folder, "copia no válida");
   for (const Plan::Table& t : plan.tables) {
-    if (!plain(t.name) || !std::all_of(t.old.begin(), t.old.end(), plain))
+    if (!plain(t.name) || !std::all_of(t.old.begin(), t.old.end(), plain) ||
+        !std::all_of(t.fresh.begin(), t.fresh.end(), plain))
       throw damagedJournal(folder, "nombre no válido");
   }
   return plan;
@@ -123,22 +163,51 @@ void writeJournal(const Plan& plan) {
   files::syncFolder(plan.folder);
 }
 
-bool replaced(const Plan& plan, const Plan::Table& t) {
-  return files::kindOf(plan.staged(t)) != files::Kind::File;
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Whether the old file `name` of `t` is (another name of) one of its new files.
+bool keptByNewName(const Plan& plan, const Plan::Table& t, const std::string& name) {
+  if (contains(t.fresh, name))
+    return true;
+  for (const std::string& fresh : t.fresh) {
+    if (files::sameFile(plan.inPlace(name), plan.inPlace(fresh)))
+      return true;
+  }
+  return false;
+}
+
+// The old files, now only in the staging folder, become the commit's copy:
+// the folder is renamed into the copies' folder and both are flushed.
+void keepAsCopy(const Plan& plan) {
+  if (plan.copy.empty())
+    return;
+  if (files::kindOf(plan.stagingAside()) == files::Kind::Folder) {
+    files::createFolder(plan.copiesPath());
+    files::syncFolder(plan.folder);
+    files::moveFolder(plan.stagingAside(), plan.copyPath());
+  }
+  files::syncFolder(plan.copiesPath());
 }
 
 // Every step checks what is already done, so that a run interrupted anywhere
 // in here can be carried on from the start.
 // `current` names the table being worked on, for the message of a failure.
 void rollForward(const Plan& plan, std::string& current) {
-  for (const Plan::Table& t : plan.tables) {
-    current = t.name;
-    if (replaced(plan, t))
-      continue;
-    for (const std::string& name : t.old) {
-      if (files::kindOf(plan.aside(name)) == files::Kind::None &&
-          files::kindOf(plan.inPlace(name)) == files::Kind::File)
-        files::keepCopy(plan.inPlace(name), plan.aside(name));
+  // Second names for the old files, all of them before the first new file
+  // goes in place (after that an old name may already hold a new file).
+  bool begun = false;
+  for (const Plan::Table& t : plan.tables)
+    begun = begun || (!t.fresh.empty() && plan.started(t));
+  if (!begun) {
+    for (const Plan::Table& t : plan.tables) {
+      current = t.name;
+      for (const std::string& name : t.old) {
+        if (files::kindOf(plan.aside(name)) == files::Kind::None &&
+            files::kindOf(plan.inPlace(name)) == files::Kind::File)
+          files::keepCopy(plan.inPlace(name), plan.aside(name));
+      }
     }
   }
   current.clear();
@@ -146,50 +215,57 @@ void rollForward(const Plan& plan, std::string& current) {
     files::syncFolder(plan.asidePath());
   for (const Plan::Table& t : plan.tables) {
     current = t.name;
-    const std::string dbf = t.name + ".DBF";
-    const std::string target = plan.inPlace(dbf);
-    if (!replaced(plan, t)) {
+    for (const std::string& fresh : t.fresh) {
+      const std::string target = plan.inPlace(fresh);
+      if (files::kindOf(plan.staged(fresh)) != files::Kind::File)
+        continue;
       // On a disk that ignores letter case, "proft.dbf" is the file that
       // PROFT.DBF replaces: first its name takes the new letter case, in one
       // rename that leaves the table in place.
       for (const std::string& name : t.old) {
-        if (name != dbf && files::sameFile(plan.inPlace(name), target))
+        if (name != fresh && files::sameFile(plan.inPlace(name), target))
           files::replace(plan.inPlace(name), target);
       }
-      files::replace(plan.staged(t), target);
+      files::replace(plan.staged(fresh), target);
     }
     for (const std::string& name : t.old) {
-      if (name != dbf && !files::sameFile(plan.inPlace(name), target))
+      if (!keptByNewName(plan, t, name))
         files::remove(plan.inPlace(name));
     }
   }
   current.clear();
   files::syncFolder(plan.folder);
+  keepAsCopy(plan);
 }
 
 void rollBack(const Plan& plan) {
   for (const Plan::Table& t : plan.tables) {
-    if (!replaced(plan, t))
+    if (!plan.started(t))
       continue;  // the old files are still where they were
-    const std::string dbf = t.name + ".DBF";
     // The old files back first, so that the table is never missing.
     for (const std::string& name : t.old) {
-      if (files::kindOf(plan.aside(name)) == files::Kind::File)
+      if (files::kindOf(plan.aside(name)) == files::Kind::File &&
+          !files::sameFile(plan.aside(name), plan.inPlace(name)))
         files::replace(plan.aside(name), plan.inPlace(name));
     }
-    // Then the new table goes, unless an old file bears its name (or is the
-    // same file, on a disk that ignores letter case) and has replaced it.
-    bool named = false;
-    for (const std::string& name : t.old)
-      named = named || name == dbf || files::sameFile(plan.inPlace(name), plan.inPlace(dbf));
-    if (!named)
-      files::remove(plan.inPlace(dbf));
+    // Then the new files go, unless an old file bears their name (or is the
+    // same file, on a disk that ignores letter case) and has replaced them.
+    for (const std::string& fresh : t.fresh) {
+      bool named = false;
+      for (const std::string& name : t.old)
+        named = named || name == fresh || files::sameFile(plan.inPlace(name), plan.inPlace(fresh));
+      if (!named)
+        files::remove(plan.inPlace(fresh));
+    }
   }
   files::syncFolder(plan.folder);
 }
 
 // The commit is over: without its journal, the staging folder is a leftover.
 void finish(const Plan& plan) {
+  // An undone commit keeps no copy (its files are back in place).
+  if (plan.backward && !plan.copy.empty())
+    files::removeTreeQuietly(plan.copyPath());
   files::remove(files::join(plan.folder, kJournal));
   files::syncFolder(plan.folder);
   files::removeTreeQuietly(plan.stagingPath());
@@ -241,17 +317,19 @@ std::string Session::makeStagingFolder() const {
   return files::makeUniqueFolder(folder_, kStagingPrefix);
 }
 
-void Session::replaceTables(const std::string& staging,
-                            const std::vector<std::string>& tables) const {
+void Session::replaceTables(const std::string& staging, const std::vector<std::string>& tables,
+                            const Change& change) const {
   Plan plan;
   plan.folder = folder_;
   plan.staging = files::namePart(staging);
   const std::vector<std::string> entries = files::list(folder_);
+  const std::vector<std::string> stagedEntries = files::list(staging);
   std::vector<std::string> oldPaths;
   for (const std::string& name : tables) {
-    Plan::Table t{name, tableFilesIn(entries, name)};
-    if (files::kindOf(plan.staged(t)) != files::Kind::File)
-      throw Error("Falta la tabla nueva " + quoted(plan.staged(t)));
+    Plan::Table t{name, tableFilesIn(entries, name), tableFilesIn(stagedEntries, name)};
+    const std::string dbf = plan.staged(name + ".DBF");
+    if (change.everyTableStaged && files::kindOf(dbf) != files::Kind::File)
+      throw Error("Falta la tabla nueva " + quoted(dbf));
     for (const std::string& old : t.old) {
       if (files::kindOf(plan.inPlace(old)) != files::Kind::File) {
         throw Error("No se puede sustituir la tabla " + name + " en " + quoted(folder_) + " (" +
@@ -269,9 +347,26 @@ void Session::replaceTables(const std::string& staging,
                 "; la carpeta de trabajo queda como estaba");
   }
 
-  for (const Plan::Table& t : plan.tables)
-    files::syncFile(plan.staged(t));
-  files::createFolder(plan.asidePath());
+  for (const Plan::Table& t : plan.tables) {
+    for (const std::string& fresh : t.fresh)
+      files::syncFile(plan.staged(fresh));
+  }
+  files::createFolder(plan.stagingAside());
+  if (!oldPaths.empty()) {
+    // The old files will be a copy: its description waits beside them.
+    copies::Copy copy = copies::next(folder_);
+    plan.copy = copy.name;
+    copy.operation = change.operation;
+    copy.replacedBy = change.source;
+    const std::vector<copies::Copy> earlier = copies::list(folder_);
+    if (!earlier.empty())
+      copy.origin = earlier.front().replacedBy;
+    copy.tables = tables;
+    const std::string description = files::join(plan.stagingAside(), copies::kDescription);
+    files::writeAll(description, copies::descriptionBytes(copy));
+    files::syncFile(description);
+    files::syncFolder(plan.stagingAside());
+  }
   files::syncFolder(plan.stagingPath());
   try {
     writeJournal(plan);
@@ -307,7 +402,9 @@ void Session::replaceTables(const std::string& staging,
   } catch (const Error&) {
     // The new tables are in place and on the disk: the commit has succeeded.
     // The next run removes the journal and the staging folder left here.
+    return;
   }
+  copies::prune(folder_);
 }
 
 void recover(const std::string& folder) {

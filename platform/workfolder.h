@@ -11,7 +11,8 @@
 // in a staging folder inside the working folder. Nothing in the working folder
 // changes until a journal naming every table and every old file is on the
 // disk; then each old file gets a second name in the staging folder, and each
-// new T.DBF is renamed over the old one (no table is ever missing). A crash
+// new file is renamed over the old one (no table is ever missing); the old
+// files then become a copy that a later restore can put back. A crash
 // from then on is rolled forward by the next run; a failure inside the commit
 // rolls it back. Every staged file, the journal and the folders are flushed
 // to the disk before the step that relies on them.
@@ -27,6 +28,14 @@ namespace tts::workfolder {
 extern const char* const kStagingPrefix;
 // Name of the journal of a commit in progress, inside the working folder.
 extern const char* const kJournal;
+
+// What a commit puts in place, for the description of the copy it keeps of
+// the files it replaces.
+struct Change {
+  std::string operation;         // "exportación", "restauración de la copia N"
+  std::string source;            // where the new tables come from (a document)
+  bool everyTableStaged = true;  // false: a table without a staged T.DBF goes
+};
 
 class Session {
  public:
@@ -46,14 +55,19 @@ class Session {
   std::string makeStagingFolder() const;
 
   // Replaces, for each table T of `tables`, the working folder's T.DBF and
-  // T.MDX (found whatever their letter case) by `staging`/T.DBF; the old files
-  // are kept in the staging folder until the commit ends, then removed with
-  // it. Before anything changes, throws Error naming the entry when a name of
+  // T.MDX (found whatever their letter case) by the T.DBF and T.MDX found in
+  // `staging` (a table with none of them goes, when `change` allows it); the
+  // old files are kept aside in the staging folder and, when the new ones are
+  // in place, become a copy (platform/copies.h) described by `change`, on the
+  // disk before the commit ends; then all but the newest copies are removed.
+  // Throws Error "Falta la tabla nueva '...'" when `change` asks for every
+  // T.DBF and one is missing. Before anything changes, throws Error naming the entry when a name of
   // a table file is not a regular file (a link, a folder, a FIFO, a device),
   // and "La tabla '...' está en uso por otro programa" when another program
   // holds an old table file. A failure while replacing puts every table back
   // and throws Error naming the table.
-  void replaceTables(const std::string& staging, const std::vector<std::string>& tables) const;
+  void replaceTables(const std::string& staging, const std::vector<std::string>& tables,
+                     const Change& change) const;
 
  private:
   std::string folder_;

@@ -12,6 +12,7 @@
 #include "kit/run_program.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "tests/export/commit_fixture.h"
 #include "tests/export/export_fixture.h"
 
 namespace tts::testing {
@@ -282,6 +283,105 @@ TEST_F(Exportar, AReportThatCannotBeWrittenIsToldAndTheExportStillCompletes) {
                      "d['informe'], 'InformeExportacionescuela.html' in d['informe_error']"),
             "None True\n");
 }
+
+class Copias : public Exportar {
+ protected:
+  Outcome tool(const std::string& arguments) {
+    return run(
+        shellQuoted(TTS_TRANSTEMPAX) + " " + arguments + " --qtemp " + shellQuoted(qtemp.path()),
+        docs);
+  }
+  // Exports `ansiXml` as `name` with the tool.
+  void exportAs(const std::string& name, const std::string& ansiXml) {
+    const std::string path = docs.write(name, utf8FromAnsi(ansiXml));
+    const Outcome outcome = tool("exportar " + shellQuoted(path));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  }
+};
+
+TEST_F(Copias, TheToolListsCopiesAndRestoresTheFirstSetThenTheSecond) {
+  exportAs("primera.xml", school());
+  const auto first = snapshot(qtemp.path());
+  exportAs("segunda.xml", commitSchool("Segunda"));
+  const auto second = snapshot(qtemp.path());
+  ASSERT_NE(first, second);
+
+  Outcome listed = tool("copias");
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  const std::string header = "Copias de tablas anteriores en '" + qtemp.path() +
+                             "' (la m\xC3\xA1s reciente primero):\n\nCopia 1, ";
+  EXPECT_EQ(listed.out.substr(0, header.size()), header);
+  for (const std::string& line :
+       {std::string(" (exportaci\xC3\xB3n, transtempax)\n"),
+        std::string("  Tablas: ASIGNOMT, PROFT, AULAT, GRUPOST, ASIGT, DIASHORAST\n"),
+        std::string("  Archivos: ASIGNOMT.DBF, ASIGT.DBF, AULAT.DBF, DIASHORAST.DBF, GRUPOST.DBF, "
+                    "PROFT.DBF\n"),
+        std::string("  Proced\xC3\xAD"
+                    "an de: (no se sabe)\n"),
+        "  Sustituidas por: " + docs.file("segunda.xml") + "\n"})
+    EXPECT_NE(listed.out.find(line), std::string::npos) << line << "\nin\n" << listed.out;
+
+  Outcome restored = tool("restaurar");
+  ASSERT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(restored.out.substr(0, 21), "Restaurada la copia 1");
+  EXPECT_NE(restored.out.find("Las tablas sustituidas se guardan en la copia 2.\n"),
+            std::string::npos)
+      << restored.out;
+  EXPECT_EQ(snapshot(qtemp.path()), first);
+  EXPECT_EQ(tool("restaurar").exitCode, 0);
+  EXPECT_EQ(snapshot(qtemp.path()), second);
+  // Copy 2 holds the second set, copy 3 the first again.
+  EXPECT_EQ(tool("restaurar 1").exitCode, 0);
+  EXPECT_EQ(snapshot(qtemp.path()), first);
+
+  listed = tool("copias");
+  EXPECT_EQ(listed.out.find("Copia 4, "), listed.out.find("\n\nCopia ") + 2) << listed.out;
+  EXPECT_NE(listed.out.find("(restauraci\xC3\xB3n de la copia 1, transtempax)"), std::string::npos);
+}
+
+TEST_F(Copias, WithoutCopiesTheToolSaysSo) {
+  const Outcome listed = tool("copias");
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.out, "No hay copias de tablas anteriores en '" + qtemp.path() + "'.\n");
+  const Outcome restored = tool("restaurar");
+  EXPECT_EQ(restored.exitCode, 1);
+  EXPECT_EQ(restored.err, "No hay copias de tablas anteriores en '" + qtemp.path() + "'\n");
+}
+
+struct CopiasUsage {
+  const char* title;
+  std::string arguments;
+  std::string message;  // first line on stderr, in UTF-8
+};
+
+class CopiasUsageErrors : public Copias, public ::testing::WithParamInterface<CopiasUsage> {};
+
+TEST_P(CopiasUsageErrors, ExitWithTwoAndTouchNothing) {
+  exportAs("primera.xml", school());
+  exportAs("segunda.xml", commitSchool("Segunda"));
+  const auto before = snapshot(qtemp.path());
+  const Outcome outcome = tool(GetParam().arguments);
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), GetParam().message);
+  EXPECT_EQ(snapshot(qtemp.path()), before);
+  EXPECT_EQ(files::list(qtemp.file("~copias")).size(), 1u);
+}
+
+const std::string kBadNumber =
+    "' no es v\xC3\xA1lido: se escribe como lo muestra 'transtempax copias' (por ejemplo 3)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopiasUsageErrors,
+    ::testing::Values(
+        CopiasUsage{"Letters", "restaurar tres", "El n\xC3\xBAmero de copia 'tres" + kBadNumber},
+        CopiasUsage{"Zero", "restaurar 0", "El n\xC3\xBAmero de copia '0" + kBadNumber},
+        CopiasUsage{"Negative", "restaurar -1", "Opci\xC3\xB3n desconocida: -1"},
+        CopiasUsage{"TooLong", "restaurar 123456789",
+                    "El n\xC3\xBAmero de copia '123456789" + kBadNumber},
+        CopiasUsage{"TwoNumbers", "restaurar 1 2", "Sobra el argumento: 2"},
+        CopiasUsage{"ArgumentToCopias", "copias 1", "Sobra el argumento: 1"},
+        CopiasUsage{"UnknownOption", "copias --json", "Opci\xC3\xB3n desconocida: --json"}),
+    [](const ::testing::TestParamInfo<CopiasUsage>& p) { return std::string(p.param.title); });
 
 }  // namespace
 }  // namespace tts::testing

@@ -21,17 +21,21 @@ std::string commitSchool(const std::string& teacher) {
 }
 
 CommitScene::CommitScene() {
-  auto old = loadDocument(docs.write("vieja.xml", utf8FromAnsi(commitSchool("Vieja"))));
-  runExport(*old, qtemp.path(), [] { return std::string("08:00"); });
+  const std::string oldPath = docs.write("vieja.xml", utf8FromAnsi(commitSchool("Vieja")));
+  auto old = loadDocument(oldPath);
+  runExport(
+      *old, qtemp.path(), [] { return std::string("08:00"); }, nullptr, oldPath);
   std::rename(qtemp.file("ASIGT.DBF").c_str(), qtemp.file("asigt.dbf").c_str());
   qtemp.write("PROFT.MDX", "\x01\x02 \xFF");
   qtemp.write("SOLUC.DBF", "soluci\xF3n");
   qtemp.write("notas.txt", "no se toca");
-  newDocument = loadDocument(docs.write("nueva.xml", utf8FromAnsi(commitSchool("Nueva"))));
+  newPath = docs.write("nueva.xml", utf8FromAnsi(commitSchool("Nueva")));
+  newDocument = loadDocument(newPath);
 }
 
 ExportSummary CommitScene::exportNew() const {
-  return runExport(*newDocument, qtemp.path(), [] { return std::string("08:00"); });
+  return runExport(
+      *newDocument, qtemp.path(), [] { return std::string("08:00"); }, nullptr, newPath);
 }
 
 Snapshot CommitScene::now() const {

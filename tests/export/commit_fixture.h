@@ -2,6 +2,8 @@
 // six tables (ASIGT under a lower-case name, PROFT with an index file), the
 // generator's SOLUC and a file of the user's; and the two states the folder
 // may be left in by a new export: unchanged, or with the new six tables.
+// The earlier export went into an empty folder, so no copy is kept yet; the
+// snapshots leave the copies' folder out.
 #pragma once
 
 #include <map>
@@ -28,6 +30,7 @@ class CommitScene {
 
   TempFolder docs;
   TempFolder qtemp;
+  std::string newPath;
   std::unique_ptr<xml::Document> newDocument;
 };
 

@@ -13,7 +13,9 @@
 #include <functional>
 #include <string>
 
+#include "export/restore.h"
 #include "interchange/records.h"
+#include "platform/copies.h"
 #include "platform/dbase/messages.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -27,6 +29,30 @@
 
 namespace tts::testing {
 namespace {
+
+// The copies' files with their bytes, newest copy first.
+std::vector<Snapshot> copiesNow(const std::string& folder) {
+  std::vector<Snapshot> out;
+  for (const copies::Copy& copy : copies::list(folder)) {
+    Snapshot files;
+    for (const std::string& name : copy.files) {
+      auto bytes = files::readAll(files::join(copy.path, name));
+      files[name] = std::string(bytes.begin(), bytes.end());
+    }
+    out.push_back(files);
+  }
+  return out;
+}
+
+// The table files of a set.
+Snapshot tableFiles(const Snapshot& set) {
+  Snapshot out;
+  for (const auto& [name, bytes] : set) {
+    if (name != "SOLUC.DBF" && name != "notas.txt")
+      out[name] = bytes;
+  }
+  return out;
+}
 
 TEST(Crash, AnExportKilledAfterAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNextRun) {
   long total = 0;
@@ -50,14 +76,59 @@ TEST(Crash, AnExportKilledAfterAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNe
     const Snapshot after = scene.now();
     if (after == oldSet()) {
       ++killedOld;
+      EXPECT_TRUE(copiesNow(scene.qtemp.path()).empty());
     } else {
       EXPECT_EQ(after, newSet());
       ++killedNew;
+      // The replaced tables, whole, in the copy.
+      EXPECT_EQ(copiesNow(scene.qtemp.path()), std::vector<Snapshot>{tableFiles(oldSet())});
     }
+    // Nothing else in the copies' folder: an undone commit keeps no copy.
+    EXPECT_EQ(files::list(scene.qtemp.file(copies::kFolder)).size(),
+              copies::list(scene.qtemp.path()).size());
   }
   // Killed before the journal: the old set; after it: the new one.
   EXPECT_GT(killedOld, 0);
   EXPECT_GT(killedNew, 1);
+}
+
+TEST(Crash, ARestoreKilledAfterAnyFileOperationLeavesOneWholeSetAfterTheNextRun) {
+  long total = 0;
+  {
+    CommitScene probe;
+    probe.exportNew();
+    FaultScope count(0, fault::Mode::Off);
+    restoreCopy(probe.qtemp.path());
+    total = fault::steps();
+  }
+  int restored = 0;
+  int notRestored = 0;
+  for (long step = 1; step <= total + 1; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    CommitScene scene;
+    scene.exportNew();
+    const int code = runInChild([&] {
+      fault::arm(step, fault::Mode::Exit);
+      restoreCopy(scene.qtemp.path());
+    });
+    ASSERT_EQ(code, step <= total ? fault::kExitCode : 0);
+    { workfolder::Session next(scene.qtemp.path()); }
+    const Snapshot after = scene.now();
+    if (after == newSet()) {
+      ++notRestored;
+      EXPECT_EQ(copiesNow(scene.qtemp.path()), std::vector<Snapshot>{tableFiles(oldSet())});
+    } else {
+      EXPECT_EQ(after, oldSet());
+      ++restored;
+      // The tables the restore replaced are a whole copy, so it can be undone.
+      EXPECT_EQ(copiesNow(scene.qtemp.path()),
+                (std::vector<Snapshot>{tableFiles(newSet()), tableFiles(oldSet())}));
+    }
+    EXPECT_EQ(files::list(scene.qtemp.file(copies::kFolder)).size(),
+              copies::list(scene.qtemp.path()).size());
+  }
+  EXPECT_GT(notRestored, 0);
+  EXPECT_GT(restored, 1);
 }
 
 TEST(Crash, AnExportKilledAtAnyStepIsFinishedByTheNextExportToo) {
@@ -116,6 +187,20 @@ TEST_P(HeldTable, StopsTheExportBeforeAnythingChanges) {
   EXPECT_THROW_MSG(scene.exportNew(),
                    dbase::messages::inUse(proft) + "; la carpeta de trabajo queda como estaba");
   EXPECT_EQ(scene.now(), oldSet());
+}
+
+TEST_P(HeldTable, StopsARestoreBeforeAnythingChanges) {
+  CommitScene scene;
+  scene.exportNew();
+  const std::string proft = scene.qtemp.file("PROFT.DBF");
+  Holder holder([&] {
+    int fd = ::open(proft.c_str(), O_RDWR);
+    GetParam().take(fd);
+  });
+  EXPECT_THROW_MSG(restoreCopy(scene.qtemp.path()),
+                   dbase::messages::inUse(proft) + "; la carpeta de trabajo queda como estaba");
+  EXPECT_EQ(scene.now(), newSet());
+  EXPECT_EQ(copiesNow(scene.qtemp.path()), std::vector<Snapshot>{tableFiles(oldSet())});
 }
 
 TEST_P(HeldTable, StopsTheImportToo) {

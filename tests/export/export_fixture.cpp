@@ -1,6 +1,7 @@
 #include "tests/export/export_fixture.h"
 
 #include "interchange/records.h"
+#include "platform/copies.h"
 #include "platform/files.h"
 #include "platform/markup.h"
 #include "platform/text.h"
@@ -13,6 +14,9 @@ void addEntries(const std::string& folder, const std::string& prefix,
                 std::map<std::string, std::string>& entries) {
   for (const std::string& name : files::list(folder)) {
     const std::string path = files::join(folder, name);
+    // The copies of replaced tables are looked at by their own tests.
+    if (prefix.empty() && name == copies::kFolder)
+      continue;
     if (files::isFolder(path)) {
       entries[prefix + name + "/"] = "<folder>";
       addEntries(path, prefix + name + "/", entries);

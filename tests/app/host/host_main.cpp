@@ -19,6 +19,7 @@
 
 #include "app/HoraIni.h"
 #include "app/MainForm.h"
+#include "app/restore_dialog.h"
 #include "platform/dbase/table.h"
 #include "platform/files.h"
 #include "platform/xml.h"
@@ -29,6 +30,7 @@ namespace tts::e2e {
 namespace {
 
 using app::TFormInicioClase;
+using app::TFormRestaurar;
 using app::TMForm;
 
 constexpr char kTitle[] = "TransTempaxScolvia";
@@ -331,6 +333,98 @@ void interactiveExport(Driver& d, Check& c) {
   c(readFileText(folder + "\\Tempaxin.ini").empty(), "no hay Tempaxin.ini");
 }
 
+// The lines of a list box of the program.
+std::vector<std::string> listLines(HWND list) {
+  std::vector<std::string> lines;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    // Wide: another process's list box hands its text over as UTF-16.
+    wchar_t wide[512] = {};
+    if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 500)
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+    char line[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The system menu's "Restaurar tablas anteriores...": after an export over
+// an earlier PROFT, the dialog lists its copy; No in the confirmation
+// changes nothing; Sí puts the earlier PROFT back and keeps the exported one
+// as a second copy. A hosted window does not offer the item.
+void restoreMenu(Driver& d, Check& c) {
+  prepareSchool();
+  files::removeTreeQuietly("C:\\QTEMP\\~copias");
+  const std::string proft = "C:\\QTEMP\\PROFT.DBF";
+  const std::string earlier = "PROFT de antes de exportar";
+  files::writeAll(proft, std::vector<uint8_t>(earlier.begin(), earlier.end()));
+  std::string folder = d.prepareFolder("restore_menu");
+  d.launch(folder, "");
+  HWND main = d.waitMainWindow();
+  d.waitVisible(main);
+  d.click(d.control(main, TMForm::kBExportar));
+  d.chooseFile(d.waitDialog(kOpenTitle), kSchool);
+  d.click(d.control(d.waitDialog(kTimeTitle), TFormInicioClase::kButton1));
+  expectBox(d, c, "Proceso finalizado", BoxIcon::None);
+  const std::string exported = readFileText(proft);
+  c(exported != earlier && !exported.empty(), "la exportación sustituye PROFT");
+
+  PostMessageA(main, WM_SYSCOMMAND, TMForm::kSysRestaurar, 0);
+  HWND dialog = d.waitDialog(TFormRestaurar::kTitle);
+  HWND list = d.control(dialog, TFormRestaurar::kLista);
+  std::vector<std::string> lines = listLines(list);
+  c(lines.size() == 1 && lines[0].rfind("Copia 1  ", 0) == 0 &&
+        lines[0].find("sustituidas por escuela.xml") != std::string::npos,
+    "el diálogo muestra la copia: " + (lines.empty() ? std::string() : lines[0]));
+
+  d.click(d.control(dialog, TFormRestaurar::kBRestaurar));
+  HWND confirm = d.waitDialog(kTitle);
+  const std::string question = d.boxText(confirm);
+  c(question.rfind("\xBF"
+                   "Desea restaurar las tablas de la copia 1 (",
+                   0) == 0 &&
+        question.find("Las tablas actuales se guardar\xE1n como una copia nueva.") !=
+            std::string::npos,
+    "pide confirmación: " + question);
+  c(d.control(confirm, IDYES) && d.control(confirm, IDNO), "con los botones S\xED y No");
+  PostMessageA(confirm, WM_COMMAND, IDNO, 0);
+  d.waitGone(confirm);
+  c(readFileText(proft) == exported, "No no cambia nada");
+
+  d.click(d.control(dialog, TFormRestaurar::kBRestaurar));
+  confirm = d.waitDialog(kTitle);
+  PostMessageA(confirm, WM_COMMAND, IDYES, 0);
+  d.waitGone(confirm);
+  expectBox(d, c,
+            "Tablas restauradas desde la copia 1. Las tablas sustituidas se guardan en la copia 2.",
+            BoxIcon::None);
+  c(readFileText(proft) == earlier, "PROFT vuelve a ser el de antes");
+  waitUntil([&] { return listLines(list).size() == 2; });
+  lines = listLines(list);
+  c(lines.size() == 2 && lines[0].rfind("Copia 2  ", 0) == 0,
+    "la lista muestra la copia nueva primero");
+  d.click(d.control(dialog, TFormRestaurar::kBCerrar));
+  d.waitGone(dialog);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  c(d.waitExit() == 0,
+    "c\xF3"
+    "digo de salida 0");
+
+  // Hosted: the same command does nothing.
+  folder = d.prepareFolder("restore_menu_hosted");
+  d.launch(folder, "nada " + d.hostHex(false));
+  HWND hosted = d.waitMainWindow();
+  d.waitVisible(hosted);
+  PostMessageA(hosted, WM_SYSCOMMAND, TMForm::kSysRestaurar, 0);
+  Sleep(1500);
+  c(!d.anyDialog(), "una ejecuci\xF3n desde Tempaxin no ofrece restaurar");
+  d.click(d.control(hosted, TMForm::kBClose));
+  c(d.waitExit() == 0,
+    "c\xF3"
+    "digo de salida 0");
+}
+
 // The stand-in for the browser: the .html association of the prefix points at
 // tts_report_opener.exe beside this program, which notes the path it is
 // asked to open in kOpened.
@@ -419,9 +513,10 @@ void reportHosted(Driver& d, Check& c) {
   c(!files::exists(kOpened), "no se abre nada");
 }
 
-// Not a test: shows the main window and the start-time dialog of an
-// unhosted run for scripts/screenshots.sh, which takes each picture when it
-// finds <name>.ready in C:\tts-e2e\shots and answers with <name>.done.
+// Not a test: shows the main window, the start-time dialog and the restore
+// dialog of an unhosted run for scripts/screenshots.sh, which takes each
+// picture when it finds <name>.ready in C:\tts-e2e\shots and answers with
+// <name>.done.
 void screenshots(Driver& d, Check& c) {
   prepareSchool();
   std::string shots = "C:\\tts-e2e\\shots";
@@ -433,6 +528,10 @@ void screenshots(Driver& d, Check& c) {
     waitUntil([&] { return files::exists(shots + "\\" + name + ".done"); });
     c(files::exists(shots + "\\" + name + ".done"), "captura " + name);
   };
+  // An earlier PROFT, so that the export keeps a copy for the restore dialog.
+  files::removeTreeQuietly("C:\\QTEMP\\~copias");
+  const std::string earlier = "PROFT de antes de exportar";
+  files::writeAll("C:\\QTEMP\\PROFT.DBF", std::vector<uint8_t>(earlier.begin(), earlier.end()));
   d.launch(folder, "");
   HWND main = d.waitMainWindow();
   d.waitVisible(main);
@@ -443,6 +542,11 @@ void screenshots(Driver& d, Check& c) {
   pose("hora-inicio");
   d.click(d.control(time, TFormInicioClase::kButton1));
   expectBox(d, c, "Proceso finalizado", BoxIcon::None);
+  PostMessageA(main, WM_SYSCOMMAND, TMForm::kSysRestaurar, 0);
+  HWND restore = d.waitDialog(TFormRestaurar::kTitle);
+  pose("restaurar");
+  d.click(d.control(restore, TFormRestaurar::kBCerrar));
+  d.waitGone(restore);
   PostMessageA(main, WM_CLOSE, 0, 0);
   d.waitExit();
 }
@@ -468,6 +572,7 @@ const std::map<std::string, std::function<void(Driver&, Check&)>>& scenarios() {
       {"interactive", interactiveExport},
       {"report_interactive", reportInteractive},
       {"report_hosted", reportHosted},
+      {"restore_menu", restoreMenu},
       {"screenshots", screenshots},
   };
   return all;
