@@ -271,16 +271,20 @@ void finish(const Plan& plan) {
   files::removeTreeQuietly(plan.stagingPath());
 }
 
-// The names of table T's files in `folder`: T.DBF and T.MDX whatever their
+// The names of table T's files in `folder`: T.DBF, T.MDX and T.CPG whatever their
 // letter case (on a case-sensitive disk there may be more than one of each).
 std::vector<std::string> tableFilesIn(const std::vector<std::string>& entries,
                                       const std::string& table) {
   const std::string dbf = lowerAscii(table + ".DBF");
   const std::string mdx = lowerAscii(table + ".MDX");
+  // A code-page file that another tool (GDAL, shapefile tools) left beside the
+  // table: it describes the old table's text, and the table service would read
+  // the new one through it.
+  const std::string cpg = lowerAscii(table + ".CPG");
   std::vector<std::string> names;
   for (const std::string& name : entries) {
     std::string lower = lowerAscii(name);
-    if (lower == dbf || lower == mdx)
+    if (lower == dbf || lower == mdx || lower == cpg)
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());

@@ -37,6 +37,19 @@ const Strings kTables = {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIAS
 
 using ExportRunTest = ExportTest;
 
+// GDAL writes a code-page file beside a table it saves; one left from the old
+// PROFT must not make the new table (Windows-1252) read as UTF-8. It goes
+// with the old table.
+TEST_F(ExportRunTest, TakesAwayACodePageFileLeftBesideAnOldTable) {
+  qtemp.write("PROFT.DBF", "vieja");
+  qtemp.write("proft.cpg", "UTF-8");
+  exportDocument(school());
+  EXPECT_EQ(snapshot(qtemp.path()).count("proft.cpg"), 0u);
+  EXPECT_EQ(table("PROFT").cell(0, "NOMBRE"),
+            "Pe\xF1"
+            "a, Ana");
+}
+
 TEST_F(ExportRunTest, ReplacesTheSixTablesAndTheirIndexFilesWhateverTheirLetterCase) {
   qtemp.write("proft.dbf", "vieja");
   qtemp.write("Proft.mdx", "vieja");
