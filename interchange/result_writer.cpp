@@ -38,56 +38,41 @@ class TreeResult final : public ResultWriter {
   xml::NodePtr list_;
 };
 
-// Text as the document's save escapes it.
-void appendEscapedText(std::string& out, std::string_view text) {
+// Text, or an attribute value, as the document's save escapes it: the
+// markup characters and a carriage return always; in an attribute also the
+// quote and the blanks that its value would otherwise lose to normalisation.
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
+    const char* reference = nullptr;
     switch (c) {
       case '&':
-        out += "&amp;";
+        reference = "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        reference = "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        reference = "&gt;";
         break;
       case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
-// An attribute value as the document's save escapes it.
-void appendEscapedAttribute(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
+        reference = "&#13;";
         break;
       case '"':
-        out += "&quot;";
+        reference = attribute ? "&quot;" : nullptr;
         break;
       case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
+        reference = attribute ? "&#10;" : nullptr;
         break;
       case '\t':
-        out += "&#9;";
+        reference = attribute ? "&#9;" : nullptr;
         break;
       default:
-        out += c;
+        break;
     }
+    if (reference)
+      out += reference;
+    else
+      out += c;
   }
 }
 
@@ -151,7 +136,7 @@ class StreamedResult final : public ResultWriter {
   void value(const std::string& name, const std::string& text) override {
     openPending();
     text_ += "<salida dato=\"";
-    appendEscapedAttribute(text_, kept(name));
+    appendEscaped(text_, kept(name), true);
     text_ += '"';
     const std::string content = kept(text);
     if (content.empty()) {
@@ -159,7 +144,7 @@ class StreamedResult final : public ResultWriter {
       return;
     }
     text_ += '>';
-    appendEscapedText(text_, content);
+    appendEscaped(text_, content, false);
     text_ += "</salida>";
   }
 
