@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/busy_cursor.h"
+#include "app/dialog_proc.h"
 #include "app/draw3d.h"
 #include "app/error_report.h"
 #include "platform/error.h"
@@ -142,20 +143,7 @@ INT_PTR TFormInicioClase::handle(UINT message, WPARAM w, LPARAM l) {
 }
 
 INT_PTR CALLBACK TFormInicioClase::proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<TFormInicioClase*>(l);
-    SetWindowLongPtrA(hwnd, DWLP_USER, l);
-    self->hwnd_ = hwnd;
-    if (!guarded(hwnd, [&] { self->FormCreate(); }))
-      EndDialog(hwnd, IDABORT);
-    return FALSE;  // the focus is set
-  }
-  auto* self = reinterpret_cast<TFormInicioClase*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-  if (!self)
-    return FALSE;
-  INT_PTR result = FALSE;
-  guarded(hwnd, [&] { result = self->handle(message, w, l); });
-  return result;
+  return dialogProc<TFormInicioClase>(hwnd, message, w, l, IDABORT);
 }
 
 }  // namespace tts::app

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/busy_cursor.h"
+#include "app/dialog_proc.h"
 #include "app/error_report.h"
 #include "export/restore.h"
 #include "platform/error.h"
@@ -159,20 +160,7 @@ INT_PTR TFormRestaurar::handle(UINT message, WPARAM w, LPARAM) {
 }
 
 INT_PTR CALLBACK TFormRestaurar::proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<TFormRestaurar*>(l);
-    SetWindowLongPtrA(hwnd, DWLP_USER, l);
-    self->hwnd_ = hwnd;
-    if (!guarded(hwnd, [&] { self->FormCreate(); }))
-      EndDialog(hwnd, IDCANCEL);
-    return FALSE;  // the focus is set
-  }
-  auto* self = reinterpret_cast<TFormRestaurar*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-  if (!self)
-    return FALSE;
-  INT_PTR result = FALSE;
-  guarded(hwnd, [&] { result = self->handle(message, w, l); });
-  return result;
+  return dialogProc<TFormRestaurar>(hwnd, message, w, l, IDCANCEL);
 }
 
 }  // namespace tts::app

@@ -32,6 +32,8 @@ class TFormRestaurar {
 
  private:
   static INT_PTR CALLBACK proc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+  template <typename Dialog>
+  friend INT_PTR dialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, INT_PTR failedCreate);
   INT_PTR handle(UINT message, WPARAM w, LPARAM l);
   void FormCreate();
   void fill();
