@@ -56,4 +56,13 @@ const Snapshot& newSet() {
   return set;
 }
 
+Snapshot tableFiles(const Snapshot& set) {
+  Snapshot out;
+  for (const auto& [name, bytes] : set) {
+    if (name != "SOLUC.DBF" && name != "notas.txt")
+      out[name] = bytes;
+  }
+  return out;
+}
+
 }  // namespace tts::testing

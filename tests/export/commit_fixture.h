@@ -38,4 +38,7 @@ class CommitScene {
 const Snapshot& oldSet();
 const Snapshot& newSet();
 
+// The table files of a set: SOLUC and the user's file are no table.
+Snapshot tableFiles(const Snapshot& set);
+
 }  // namespace tts::testing

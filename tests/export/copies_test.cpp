@@ -41,16 +41,6 @@ Snapshot contents(const copies::Copy& copy) {
   return out;
 }
 
-// The table files of a snapshot (SOLUC and the user's file are no table).
-Snapshot tableFiles(const Snapshot& set) {
-  Snapshot out;
-  for (const auto& [name, bytes] : set) {
-    if (name != "SOLUC.DBF" && name != "notas.txt")
-      out[name] = bytes;
-  }
-  return out;
-}
-
 TEST(Copies, AnExportKeepsTheTablesItReplacedDescribed) {
   CommitScene scene;
   scene.exportNew();

@@ -44,16 +44,6 @@ std::vector<Snapshot> copiesNow(const std::string& folder) {
   return out;
 }
 
-// The table files of a set.
-Snapshot tableFiles(const Snapshot& set) {
-  Snapshot out;
-  for (const auto& [name, bytes] : set) {
-    if (name != "SOLUC.DBF" && name != "notas.txt")
-      out[name] = bytes;
-  }
-  return out;
-}
-
 TEST(Crash, AnExportKilledAfterAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNextRun) {
   long total = 0;
   {

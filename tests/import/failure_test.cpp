@@ -18,19 +18,6 @@ namespace {
 const char* const kTables[] = {"SOLUC",    "GRUPOST",    "PROFT", "AULAT",
                                "ASIGNOMT", "DIASHORAST", "ASIGT"};
 
-School goodSchool() {
-  School s;
-  s.proft = {{"E1", "F1", "GAR"}, {"E2", "F2", "LUZ"}};
-  s.soluc = {{"GAR", 1, 1, "", "A1", "1A", "MAT", "ESO", "1"},
-             {"LUZ", 1, 3, "GUA", "A1", "1A", "MAT", "ESO", "1"}};
-  s.asignomt = {{"MAT", "M001"}, {"GUA", "G101"}};
-  s.diashorast = {{"11", "1", "T11"}, {"13", "1", "T13"}};
-  s.aulat = {{"A1", "D1"}};
-  s.grupost = {{"1A", "U1A"}};
-  s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
-  return s;
-}
-
 // The table `name` rewritten without one of its fields.
 void dropField(const std::string& folder, const std::string& name, const std::string& field,
                const std::vector<std::vector<std::string>>& rows) {
@@ -111,7 +98,7 @@ class ImportFailure : public ::testing::TestWithParam<std::tuple<FailureCase, bo
 
 TEST_P(ImportFailure, NamesTheFaultSavesNothingAndClosesTheTables) {
   const auto& [c, olderResult] = GetParam();
-  goodSchool().write(qtemp.path());
+  twoTeacherSchool().write(qtemp.path());
   docs.write("horario.xml", document);
   if (olderResult)
     docs.write("ResultadoTempaxhorario.xml", kOlderResult);
@@ -146,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportFailure,
 class ImportLocked : public ::testing::Test, public ImportFixture {
  protected:
   void SetUp() override {
-    goodSchool().write(qtemp.path());
+    twoTeacherSchool().write(qtemp.path());
     docs.write("horario.xml", document);
   }
 };

@@ -168,4 +168,17 @@ void markDeleted(const std::string& dbfPath, size_t index) {
   files::writeAll(dbfPath, bytes);
 }
 
+School twoTeacherSchool() {
+  School s;
+  s.proft = {{"E1", "F1", "GAR"}, {"E2", "F2", "LUZ"}};
+  s.soluc = {{"GAR", 1, 1, "", "A1", "1A", "MAT", "ESO", "1"},
+             {"LUZ", 1, 3, "GUA", "A1", "1A", "MAT", "ESO", "1"}};
+  s.asignomt = {{"MAT", "M001"}, {"GUA", "G101"}};
+  s.diashorast = {{"11", "1", "T11"}, {"13", "1", "T13"}};
+  s.aulat = {{"A1", "D1"}};
+  s.grupost = {{"1A", "U1A"}};
+  s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
+  return s;
+}
+
 }  // namespace tts::testing

@@ -45,6 +45,10 @@ struct School {
   void write(const std::string& folder) const;
 };
 
+// Two teachers with a class each, every code of them found in the tables:
+// GAR's class has no task, LUZ's the task GUA.
+School twoTeacherSchool();
+
 // One table: its fields and its rows, one text per field ("" leaves a field
 // unset; integer fields take decimal text).
 void writeTable(const std::string& folder, const std::string& name,
