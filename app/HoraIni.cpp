@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/busy_cursor.h"
 #include "app/dialog_proc.h"
 #include "app/draw3d.h"
 #include "app/error_report.h"
@@ -132,11 +131,6 @@ INT_PTR TFormInicioClase::handle(UINT message, WPARAM w, LPARAM l) {
       SetTextColor(reinterpret_cast<HDC>(w), RGB(255, 0, 0));
       SetBkColor(reinterpret_cast<HDC>(w), RGB(255, 255, 221));
       return reinterpret_cast<INT_PTR>(editGround_.get());
-    case WM_SETCURSOR:
-      if (!setBusyCursor())
-        return FALSE;
-      SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
-      return TRUE;
     default:
       return FALSE;
   }

@@ -149,11 +149,6 @@ INT_PTR TFormRestaurar::handle(UINT message, WPARAM w, LPARAM) {
     case WM_CLOSE:
       EndDialog(hwnd_, IDCANCEL);
       return TRUE;
-    case WM_SETCURSOR:
-      if (!setBusyCursor())
-        return FALSE;
-      SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
-      return TRUE;
     default:
       return FALSE;
   }
