@@ -170,6 +170,26 @@ void refuseDeepNesting(std::string_view text, const std::string& path) {
     const size_t at = after(text, i, end);
     i = at == std::string_view::npos ? text.size() : at;
   };
+  // From the "<" at i to the ">" that closes it, passing over quoted values
+  // and, with `subset`, a bracketed internal subset.
+  auto skipToClose = [&](bool subset) {
+    char quote = 0;
+    int brackets = 0;
+    for (++i; i < text.size(); ++i) {
+      const char c = text[i];
+      if (quote) {
+        quote = c == quote ? 0 : quote;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (subset && c == '[') {
+        ++brackets;
+      } else if (subset && c == ']') {
+        --brackets;
+      } else if (c == '>' && brackets <= 0) {
+        break;
+      }
+    }
+  };
   while ((i = text.find('<', i)) != std::string_view::npos) {
     const std::string_view rest = text.substr(i);
     if (rest.substr(0, 4) == "<!--") {
@@ -180,38 +200,13 @@ void refuseDeepNesting(std::string_view text, const std::string& path) {
       skipPast("?>");
     } else if (rest.substr(0, 2) == "<!") {
       // The document type: to its ">", past an internal subset in brackets.
-      char quote = 0;
-      int brackets = 0;
-      for (++i; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote) {
-          quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '[') {
-          ++brackets;
-        } else if (c == ']') {
-          --brackets;
-        } else if (c == '>' && brackets <= 0) {
-          break;
-        }
-      }
+      skipToClose(true);
     } else if (rest.substr(0, 2) == "</") {
       depth = depth > 0 ? depth - 1 : 0;
       skipPast(">");
     } else {
       const size_t open = i;
-      char quote = 0;
-      for (++i; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote) {
-          quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          break;
-        }
-      }
+      skipToClose(false);
       if (i < text.size() && text[i - 1] != '/' && ++depth > kMaxElementDepth) {
         const Position where = positionOf(text, open);
         throw Error(notValidMessage(
