@@ -5,7 +5,9 @@
 // is locked (LockFile). Elsewhere: a flock or fcntl lock (classic or OFD) of
 // another process, or any other process of the user having the file open,
 // read from /proc/*/fd as fuser does: that is how a Windows program under
-// Wine holding a table with share mode 0 shows to a native process.
+// Wine holding a table with share mode 0 shows to a native process. A write
+// lease, which the system grants only while no other descriptor has the file
+// open, answers "free" first without reading /proc.
 #pragma once
 
 #include <string>

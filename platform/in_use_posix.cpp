@@ -1,5 +1,6 @@
-// Holders of a file away from Windows: locks, then the open files of the
-// user's processes.
+// Holders of a file away from Windows: locks, then whether anything else has
+// the file open: a write lease when the system grants one, else the open files
+// of the user's processes.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -35,6 +37,28 @@ bool lockedByOther(int fd) {
     return true;
 #endif
   return false;
+}
+
+// Whether `fd` is the file's only open description anywhere: the system grants
+// a write lease only then (a mapping counts as an open). Nothing when it
+// cannot say (another user's file, a file system without leases) or says no:
+// another descriptor may be this process's own, so the caller then looks at
+// the processes' open files, which is slower by far (all of /proc).
+bool aloneByLease(int fd) {
+#if defined(F_SETLEASE) && defined(F_SETSIG)
+  // While the lease stands, another process's open waits and this one is
+  // told by a signal: SIGURG, which does nothing unless handled, instead of
+  // SIGIO, which would end the program.
+  if (::fcntl(fd, F_SETSIG, SIGURG) != 0)
+    return false;
+  if (::fcntl(fd, F_SETLEASE, F_WRLCK) != 0)
+    return false;
+  ::fcntl(fd, F_SETLEASE, F_UNLCK);
+  return true;
+#else
+  (void)fd;
+  return false;
+#endif
 }
 
 bool isNumber(const char* name) {
@@ -86,12 +110,13 @@ std::vector<std::string> heldByOthers(const std::vector<std::string>& paths) {
     if (fd < 0)
       continue;
     struct stat st {};
-    bool locked = lockedByOther(fd);
-    bool known = ::fstat(fd, &st) == 0;
+    const bool locked = lockedByOther(fd);
+    const bool alone = !locked && aloneByLease(fd);
+    const bool known = ::fstat(fd, &st) == 0;
     ::close(fd);
     if (locked)
       held.push_back(path);
-    else if (known)
+    else if (known && !alone)
       candidates.push_back({path, {st.st_dev, st.st_ino}});
   }
   if (candidates.empty())
