@@ -201,6 +201,22 @@ void decimalCarriageReturns(std::vector<uint8_t>& out) {
   }
 }
 
+// The file's bytes, handed to the parser a buffer at a time: the parser reads
+// them where they lie instead of copying them whole first.
+struct ByteSource {
+  const uint8_t* next;
+  size_t left;
+};
+
+int readBytes(void* context, char* buffer, int length) {
+  auto* source = static_cast<ByteSource*>(context);
+  const size_t count = std::min(source->left, static_cast<size_t>(length));
+  std::memcpy(buffer, source->next, count);
+  source->next += count;
+  source->left -= count;
+  return static_cast<int>(count);
+}
+
 int appendBytes(void* context, const char* buffer, int length) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
   out->insert(out->end(), buffer, buffer + length);
@@ -224,8 +240,9 @@ class LibxmlDocument final : public Document {
     xmlDocPtr doc = nullptr;
     {
       ErrorCapture capture(error);
-      doc = xmlCtxtReadMemory(parser.ctxt, reinterpret_cast<const char*>(bytes.data()),
-                              static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
+      ByteSource source{bytes.data(), bytes.size()};
+      doc =
+          xmlCtxtReadIO(parser.ctxt, readBytes, nullptr, &source, nullptr, nullptr, kParseOptions);
     }
     if (!doc || error.seen || !parser.ctxt->wellFormed || !parser.ctxt->nsWellFormed) {
       xmlFreeDoc(doc);

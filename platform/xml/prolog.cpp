@@ -13,28 +13,39 @@ namespace {
 // The file's characters as one byte each: ASCII stays, anything else becomes a
 // byte above 0x7F. UTF-16 is recognised by its byte-order mark or by the zero
 // bytes around its first "<"; every markup character the scan looks for is
-// ASCII in every encoding the system reads.
-std::string asciiView(const std::vector<uint8_t>& bytes) {
-  const size_t n = bytes.size();
-  bool little = n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
-  bool big = n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
-  if (!little && !big && n >= 2) {
-    little = bytes[0] == '<' && bytes[1] == 0;
-    big = bytes[0] == 0 && bytes[1] == '<';
-  }
-  std::string out;
-  if (little || big) {
-    out.reserve(n / 2);
+// ASCII in every encoding the system reads. Only UTF-16 is copied: the bytes
+// of any other encoding are such a view already.
+class AsciiView {
+ public:
+  explicit AsciiView(const std::vector<uint8_t>& bytes) {
+    const size_t n = bytes.size();
+    bool little = n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    bool big = n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
+    if (!little && !big && n >= 2) {
+      little = bytes[0] == '<' && bytes[1] == 0;
+      big = bytes[0] == 0 && bytes[1] == '<';
+    }
+    if (!little && !big) {
+      text_ = std::string_view(reinterpret_cast<const char*>(bytes.data()), n);
+      return;
+    }
+    narrowed_.reserve(n / 2);
     for (size_t i = 0; i + 1 < n; i += 2) {
       const uint8_t low = little ? bytes[i] : bytes[i + 1];
       const uint8_t high = little ? bytes[i + 1] : bytes[i];
-      out += high == 0 && low < 0x80 ? static_cast<char>(low) : '\x80';
+      narrowed_ += high == 0 && low < 0x80 ? static_cast<char>(low) : '\x80';
     }
-  } else {
-    out.assign(bytes.begin(), bytes.end());
+    text_ = narrowed_;
   }
-  return out;
-}
+  AsciiView(const AsciiView&) = delete;
+  AsciiView& operator=(const AsciiView&) = delete;
+
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string narrowed_;
+  std::string_view text_;
+};
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -120,7 +131,8 @@ size_t firstEntityDeclaration(std::string_view text) {
 }  // namespace
 
 void refuseDeclaredEntities(const std::vector<uint8_t>& bytes, const std::string& path) {
-  const std::string text = asciiView(bytes);
+  const AsciiView view(bytes);
+  const std::string_view text = view.text();
   const size_t at = firstEntityDeclaration(text);
   if (at == std::string_view::npos)
     return;
@@ -132,7 +144,8 @@ void refuseDeclaredEntities(const std::vector<uint8_t>& bytes, const std::string
 }
 
 void refuseLateDeclaration(const std::vector<uint8_t>& bytes, const std::string& path) {
-  const std::string text = asciiView(bytes);
+  const AsciiView view(bytes);
+  const std::string_view text = view.text();
   // A byte-order mark: three bytes in UTF-8, one unit (one '\x80' here) in
   // UTF-16.
   const size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : text.rfind('\x80', 0) == 0 ? 1 : 0;
