@@ -18,13 +18,18 @@ std::string valuesHeld(size_t count) {
          std::to_string(count - 1);
 }
 
+// The lists holding the records of `seq`.
+std::string listsPath(const std::string& seq) {
+  return "/SERVICIO/SALIDAS/listasal[@seq=\"" + utf8FromAnsi(seq) + "\"]";
+}
+
 }  // namespace
 
 std::string listPath(const std::string& seq) {
-  return "/SERVICIO/SALIDAS/listasal[@seq=\"" + utf8FromAnsi(seq) + "\"]/listasal";
+  return listsPath(seq) + "/listasal";
 }
 
-Record::Record(std::string list, size_t number, std::vector<xml::NodePtr> values)
+Record::Record(std::string list, size_t number, xml::Row values)
     : list_(std::move(list)), number_(number), values_(std::move(values)) {}
 
 void Record::check(size_t position) const {
@@ -37,14 +42,14 @@ void Record::check(size_t position) const {
 
 std::string Record::value(size_t position) const {
   check(position);
-  return ansiFromUtf8(trim(values_[position]->text()));
+  return ansiFromUtf8(trim(values_.text(position)));
 }
 
 size_t Record::replaced(size_t position) const {
   check(position);
   // The conversion gives "?" for a character it lacks: the question marks it
   // adds are the characters replaced.
-  const std::string utf8 = trim(values_[position]->text());
+  const std::string utf8 = trim(values_.text(position));
   const std::string ansi = ansiFromUtf8(utf8);
   auto marks = [](const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));
@@ -54,19 +59,17 @@ size_t Record::replaced(size_t position) const {
 
 std::optional<std::string> Record::name(size_t position) const {
   check(position);
-  auto dato = values_[position]->attribute("dato");
+  const std::optional<std::string_view> dato = values_.attribute(position);
   if (!dato)
     return std::nullopt;
   return ansiFromUtf8(*dato);
 }
 
 std::vector<Record> recordsOf(const xml::Document& doc, const std::string& seq) {
-  std::vector<xml::NodePtr> nodes = doc.selectNodes(listPath(seq));
   std::vector<Record> records;
-  records.reserve(nodes.size());
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    records.emplace_back(seq, i + 1, nodes[i]->selectNodes("salida"));
-  }
+  doc.forEachRow(listsPath(seq), "listasal", "salida", "dato", [&](const xml::Row& values) {
+    records.emplace_back(seq, records.size() + 1, values);
+  });
   return records;
 }
 

@@ -19,7 +19,8 @@ std::string listPath(const std::string& seq);
 
 class Record {
  public:
-  Record(std::string list, size_t number, std::vector<xml::NodePtr> values);
+  // `values`: the record's `salida` elements, their texts and `dato` names.
+  Record(std::string list, size_t number, xml::Row values);
 
   // Name of the list the record belongs to ("MATERIAS").
   const std::string& list() const { return list_; }
@@ -41,11 +42,12 @@ class Record {
   void check(size_t position) const;
   std::string list_;
   size_t number_;
-  std::vector<xml::NodePtr> values_;
+  xml::Row values_;
 };
 
 // The records of list `seq` in document order (lists sharing the seq are read
-// one after the other); none when the list is missing.
+// one after the other); none when the list is missing. One walk of the
+// document, with no handle per record or value.
 std::vector<Record> recordsOf(const xml::Document& doc, const std::string& seq);
 
 // Loads an interchange document; throws Error naming the file when it is

@@ -20,10 +20,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/xml/row.h"
 
 namespace tts::xml {
 
@@ -68,6 +71,16 @@ class Document {
   virtual void load(const std::string& path) = 0;
   // Matching nodes, in document order, for an absolute path.
   virtual std::vector<NodePtr> selectNodes(const std::string& path) const = 0;
+  // Walks a list of rows without a handle per element: for each element that
+  // the absolute path `listPath` selects, in document order, each of its
+  // child elements named `rowName` goes to `visit` as the Row of its own
+  // child elements named `cellName`, each with its text content (as
+  // Node::text gives it) and its attribute `attributeName`. The names match
+  // elements and attributes in no namespace. Throws Error for a path that is
+  // no valid selection, and lets through what `visit` throws.
+  virtual void forEachRow(const std::string& listPath, const std::string& rowName,
+                          const std::string& cellName, const std::string& attributeName,
+                          const std::function<void(const Row&)>& visit) const = 0;
   // The root element, or null for an empty document.
   virtual NodePtr documentElement() const = 0;
   // A new element outside the tree.

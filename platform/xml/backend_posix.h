@@ -8,6 +8,7 @@
 
 #include <libxml/tree.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,11 @@ class LibxmlNode final : public Node {
 // else goes through XPath. Throws Error for a path that is no valid selection.
 std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, xmlNodePtr context,
                             const std::string& path, bool firstOnly);
+
+// Document::forEachRow over the tree of `doc`.
+void forEachRow(xmlDocPtr doc, const std::string& listPath, const std::string& rowName,
+                const std::string& cellName, const std::string& attributeName,
+                const std::function<void(const Row&)>& visit);
 
 // Throws Error unless `name` is a well-formed XML name without a prefix.
 void checkName(const std::string& name, const char* what);

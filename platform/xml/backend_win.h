@@ -6,7 +6,9 @@
 
 #include <msxml2.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/xml.h"
 #include "platform/xml/com_win.h"
@@ -42,6 +44,11 @@ class MsxmlNode final : public Node {
   com::Ptr<IXMLDOMElement> element_;
   StatePtr owner_;
 };
+
+// Document::forEachRow over the document `document`.
+void forEachRow(IXMLDOMNode* document, const std::string& listPath, const std::string& rowName,
+                const std::string& cellName, const std::string& attributeName,
+                const std::function<void(const Row&)>& visit);
 
 // Element nodes matching `path` from `context`, in document order. Throws
 // Error for a path the component rejects.

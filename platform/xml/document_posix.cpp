@@ -265,6 +265,12 @@ class LibxmlDocument final : public Document {
     return libxml_backend::select(tree_, reinterpret_cast<xmlNodePtr>(tree_->doc), path, false);
   }
 
+  void forEachRow(const std::string& listPath, const std::string& rowName,
+                  const std::string& cellName, const std::string& attributeName,
+                  const std::function<void(const Row&)>& visit) const override {
+    libxml_backend::forEachRow(tree_->doc, listPath, rowName, cellName, attributeName, visit);
+  }
+
   NodePtr documentElement() const override {
     xmlNodePtr root = xmlDocGetRootElement(tree_->doc);
     return root ? std::make_shared<LibxmlNode>(tree_, root) : nullptr;

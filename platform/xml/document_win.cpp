@@ -147,6 +147,12 @@ class MsxmlDocument final : public Document {
     return msxml_backend::select(doc_.get(), path, state_, false);
   }
 
+  void forEachRow(const std::string& listPath, const std::string& rowName,
+                  const std::string& cellName, const std::string& attributeName,
+                  const std::function<void(const Row&)>& visit) const override {
+    msxml_backend::forEachRow(doc_.get(), listPath, rowName, cellName, attributeName, visit);
+  }
+
   NodePtr documentElement() const override {
     com::Ptr<IXMLDOMElement> root;
     com::check(doc_->get_documentElement(root.out()),

@@ -1,6 +1,8 @@
 // Elements of the libxml2 back end.
 #include <libxml/xpath.h>
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/error.h"
@@ -48,6 +50,42 @@ struct XPath {
 
 void ignoreXPathError(void*, xmlErrorPtr) {}
 
+std::string_view view(const xmlChar* s) {
+  return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+}
+
+// An element of that name in no namespace.
+bool isNamed(xmlNodePtr node, const xmlChar* name) {
+  return node->type == XML_ELEMENT_NODE && !node->ns && xmlStrEqual(node->name, name);
+}
+
+// The element's text content; `copy` keeps it when libxml2 has to gather it.
+// A value's one text node, the common case, is read where it lies.
+std::string_view textView(xmlNodePtr element, Owned& copy) {
+  xmlNodePtr only = element->children;
+  if (!only)
+    return {};
+  if (!only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
+    return view(only->content);
+  copy.p = xmlNodeGetContent(element);
+  return view(copy.p);
+}
+
+// The value of the attribute `found` of the element, or nothing when it has
+// none; `copy` keeps the value when libxml2 has to gather it. An attribute's
+// one text node, the common case, is read where it lies.
+std::optional<std::string_view> attributeView(xmlNodePtr element, const std::string& name,
+                                              Owned& copy) {
+  xmlAttrPtr found = xmlHasNsProp(element, xml(name), nullptr);
+  if (!found)
+    return std::nullopt;
+  xmlNodePtr only = found->type == XML_ATTRIBUTE_NODE ? found->children : nullptr;
+  if (only && !only->next && only->type == XML_TEXT_NODE)
+    return view(only->content);
+  copy.p = xmlGetNoNsProp(element, xml(name));
+  return view(copy.p);
+}
+
 }  // namespace
 
 Tree::Tree(xmlDocPtr document) : doc(document) {
@@ -69,13 +107,15 @@ void checkName(const std::string& name, const char* what) {
     throw Error(quoted(name) + " no es un nombre de " + what + " XML válido");
 }
 
-std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, xmlNodePtr context,
-                            const std::string& path, bool firstOnly) {
-  std::vector<NodePtr> found;
+namespace {
+
+std::vector<xmlNodePtr> selectElements(xmlDocPtr doc, xmlNodePtr context, const std::string& path,
+                                       bool firstOnly) {
+  std::vector<xmlNodePtr> found;
   if (isPlainName(path)) {
     for (xmlNodePtr child = context->children; child; child = child->next) {
-      if (child->type == XML_ELEMENT_NODE && !child->ns && xmlStrEqual(child->name, xml(path))) {
-        found.push_back(std::make_shared<LibxmlNode>(tree, child));
+      if (isNamed(child, xml(path))) {
+        found.push_back(child);
         if (firstOnly)
           break;
       }
@@ -83,7 +123,7 @@ std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, xmlNodePtr contex
     return found;
   }
   XPath xpath;
-  xpath.context = xmlXPathNewContext(tree->doc);
+  xpath.context = xmlXPathNewContext(doc);
   if (!xpath.context)
     throw Error("No hay memoria suficiente para la selección " + quoted(path));
   // A faulty path is reported by the exception below, not on standard error.
@@ -98,11 +138,44 @@ std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, xmlNodePtr contex
     xmlNodePtr node = nodes->nodeTab[i];
     if (node->type != XML_ELEMENT_NODE)
       continue;
-    found.push_back(std::make_shared<LibxmlNode>(tree, node));
+    found.push_back(node);
     if (firstOnly)
       break;
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<NodePtr> select(const std::shared_ptr<Tree>& tree, xmlNodePtr context,
+                            const std::string& path, bool firstOnly) {
+  std::vector<NodePtr> found;
+  for (xmlNodePtr element : selectElements(tree->doc, context, path, firstOnly))
+    found.push_back(std::make_shared<LibxmlNode>(tree, element));
+  return found;
+}
+
+void forEachRow(xmlDocPtr doc, const std::string& listPath, const std::string& rowName,
+                const std::string& cellName, const std::string& attributeName,
+                const std::function<void(const Row&)>& visit) {
+  const std::vector<xmlNodePtr> lists =
+      selectElements(doc, reinterpret_cast<xmlNodePtr>(doc), listPath, false);
+  Row row;
+  for (xmlNodePtr list : lists) {
+    for (xmlNodePtr element = list->children; element; element = element->next) {
+      if (!isNamed(element, xml(rowName)))
+        continue;
+      row.clear();
+      for (xmlNodePtr cell = element->children; cell; cell = cell->next) {
+        if (!isNamed(cell, xml(cellName)))
+          continue;
+        Owned text{nullptr};
+        Owned value{nullptr};
+        row.add(textView(cell, text), attributeView(cell, attributeName, value));
+      }
+      visit(row);
+    }
+  }
 }
 
 std::string LibxmlNode::name() const {
@@ -119,22 +192,14 @@ NodePtr LibxmlNode::selectSingleNode(const std::string& path) const {
 }
 
 std::string LibxmlNode::text() const {
-  // A value's one text node, the common case, is read without a copy by
-  // libxml2.
-  xmlNodePtr only = node_->children;
-  if (!only)
-    return {};
-  if (!only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
-    return str(only->content);
-  Owned content{xmlNodeGetContent(node_)};
-  return str(content.p);
+  Owned copy{nullptr};
+  return std::string(textView(node_, copy));
 }
 
 std::optional<std::string> LibxmlNode::attribute(const std::string& name) const {
-  if (!xmlHasNsProp(node_, xml(name), nullptr))
-    return std::nullopt;
-  Owned value{xmlGetNoNsProp(node_, xml(name))};
-  return str(value.p);
+  Owned copy{nullptr};
+  const std::optional<std::string_view> value = attributeView(node_, name, copy);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 void LibxmlNode::setAttribute(const std::string& name, const std::string& value) {

@@ -1,4 +1,8 @@
 // Elements of the Windows XML back end.
+#include <functional>
+#include <optional>
+#include <string_view>
+
 #include "platform/error.h"
 #include "platform/text.h"
 #include "platform/xml/backend_win.h"
@@ -12,7 +16,83 @@ std::string quoted(const std::string& utf8) {
   return "'" + ansiFromUtf8(utf8) + "'";
 }
 
+// Whether the node is an element called `name` (UTF-16) in no namespace.
+bool isNamed(IXMLDOMNode* node, const std::wstring& name) {
+  DOMNodeType type = NODE_INVALID;
+  if (FAILED(node->get_nodeType(&type)) || type != NODE_ELEMENT)
+    return false;
+  com::Bstr nodeName;
+  if (FAILED(node->get_nodeName(nodeName.out())) || !nodeName.get() ||
+      std::wstring_view(nodeName.get(), SysStringLen(nodeName.get())) != name)
+    return false;
+  com::Bstr uri;
+  return SUCCEEDED(node->get_namespaceURI(uri.out())) &&
+         (!uri.get() || SysStringLen(uri.get()) == 0);
+}
+
+// The node's first child, or its next sibling, or null past the last.
+com::Ptr<IXMLDOMNode> firstChild(IXMLDOMNode* node) {
+  com::Ptr<IXMLDOMNode> child;
+  node->get_firstChild(child.out());
+  return child;
+}
+
+com::Ptr<IXMLDOMNode> nextSibling(IXMLDOMNode* node) {
+  com::Ptr<IXMLDOMNode> next;
+  node->get_nextSibling(next.out());
+  return next;
+}
+
+std::string textOf(IXMLDOMNode* node) {
+  com::Bstr text;
+  com::check(node->get_text(text.out()), [] { return "No se puede leer el texto de un elemento"; });
+  return text.utf8();
+}
+
+std::optional<std::string> attributeOf(IXMLDOMNode* node, const std::string& name) {
+  com::Ptr<IXMLDOMElement> element;
+  if (FAILED(node->QueryInterface(IID_IXMLDOMElement, element.outVoid())))
+    return std::nullopt;
+  com::Variant value;
+  com::Bstr key(name);
+  HRESULT hr = element->getAttribute(key.get(), value.out());
+  com::check(hr,
+             [&] { return "No se puede leer el atributo " + quoted(name) + " de un elemento"; });
+  // S_FALSE with a null variant: the element lacks the attribute.
+  if (hr != S_OK || value.get().vt != VT_BSTR)
+    return std::nullopt;
+  BSTR text = value.get().bstrVal;
+  return utf8FromWide(text, text ? SysStringLen(text) : 0);
+}
+
 }  // namespace
+
+void forEachRow(IXMLDOMNode* document, const std::string& listPath, const std::string& rowName,
+                const std::string& cellName, const std::string& attributeName,
+                const std::function<void(const Row&)>& visit) {
+  com::Ptr<IXMLDOMNodeList> lists;
+  com::Bstr query(listPath);
+  com::check(document->selectNodes(query.get(), lists.out()),
+             [&] { return "La ruta de selección " + quoted(listPath) + " no es válida"; });
+  const std::wstring row = wideFromUtf8(rowName);
+  const std::wstring cell = wideFromUtf8(cellName);
+  Row values;
+  com::Ptr<IXMLDOMNode> list;
+  while (SUCCEEDED(lists->nextNode(list.out())) && list) {
+    for (auto element = firstChild(list.get()); element; element = nextSibling(element.get())) {
+      if (!isNamed(element.get(), row))
+        continue;
+      values.clear();
+      for (auto value = firstChild(element.get()); value; value = nextSibling(value.get())) {
+        if (!isNamed(value.get(), cell))
+          continue;
+        const std::optional<std::string> attribute = attributeOf(value.get(), attributeName);
+        values.add(textOf(value.get()), attribute);
+      }
+      visit(values);
+    }
+  }
+}
 
 std::vector<NodePtr> select(IXMLDOMNode* context, const std::string& path, const StatePtr& owner,
                             bool firstOnly) {
@@ -62,17 +142,7 @@ std::string MsxmlNode::text() const {
 }
 
 std::optional<std::string> MsxmlNode::attribute(const std::string& name) const {
-  com::Variant value;
-  com::Bstr key(name);
-  HRESULT hr = element_->getAttribute(key.get(), value.out());
-  com::check(hr, [&] {
-    return "No se puede leer el atributo " + quoted(name) + " del elemento " + quoted(this->name());
-  });
-  // S_FALSE with a null variant: the element lacks the attribute.
-  if (hr != S_OK || value.get().vt != VT_BSTR)
-    return std::nullopt;
-  BSTR text = value.get().bstrVal;
-  return utf8FromWide(text, text ? SysStringLen(text) : 0);
+  return attributeOf(element_.get(), name);
 }
 
 void MsxmlNode::setAttribute(const std::string& name, const std::string& value) {

@@ -134,6 +134,34 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"OutsideTheCodePage", "\xC5\x9B", "?"}),
     [](const ::testing::TestParamInfo<TextCase>& param) { return param.param.label; });
 
+TEST(RecordsWalk, TakesOnlyElementsSoNamedInNoNamespace) {
+  // Comments, instructions, text and other elements between records and
+  // values are passed over, and so are records and values in a namespace.
+  TempFolder folder;
+  auto doc = loadDocument(folder.write(
+      "ns.xml",
+      "<SERVICIO xmlns:p=\"urn:p\"><SALIDAS><listasal seq=\"AULAS\">"
+      "<!-- aulas --><?pi x?>texto<otro><salida>X</salida></otro>"
+      "<listasal><salida>A1</salida><p:salida>P</p:salida><salida xmlns=\"urn:q\">Q</salida>"
+      "<!-- c --><salida p:dato=\"no\" dato=\"a&amp;b&#x3C;\">A2<![CDATA[<c>]]></salida>"
+      "<salida dato=\"\"/></listasal>"
+      "<p:listasal><salida>P1</salida></p:listasal>"
+      "<listasal xmlns=\"urn:q\"><salida>Q1</salida></listasal>"
+      "<listasal><salida>B1</salida></listasal>"
+      "</listasal></SALIDAS></SERVICIO>"));
+  auto records = recordsOf(*doc, "AULAS");
+  ASSERT_EQ(records.size(), 2u);
+  ASSERT_EQ(records[0].count(), 3u);
+  EXPECT_EQ(records[0].value(0), "A1");
+  EXPECT_EQ(records[0].name(0), std::nullopt);
+  EXPECT_EQ(records[0].value(1), "A2<c>");
+  EXPECT_EQ(records[0].name(1), "a&b<");
+  EXPECT_EQ(records[0].value(2), "");
+  EXPECT_EQ(records[0].name(2), "");
+  EXPECT_EQ(records[1].number(), 2u);
+  EXPECT_EQ(records[1].value(0), "B1");
+}
+
 TEST(LoadDocument, NamesTheFileThatDoesNotLoad) {
   TempFolder folder;
   std::string missing = folder.file("falta.xml");

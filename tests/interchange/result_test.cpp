@@ -186,6 +186,8 @@ class FailingDocument final : public xml::Document {
  public:
   void load(const std::string&) override {}
   std::vector<xml::NodePtr> selectNodes(const std::string&) const override { return {}; }
+  void forEachRow(const std::string&, const std::string&, const std::string&, const std::string&,
+                  const std::function<void(const xml::Row&)>&) const override {}
   xml::NodePtr documentElement() const override { return nullptr; }
   xml::NodePtr createElement(const std::string&) override { return nullptr; }
   size_t omittedCharacters() const override { return 0; }
