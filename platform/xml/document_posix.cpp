@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -223,6 +224,18 @@ int appendBytes(void* context, const char* buffer, int length) {
   return length;
 }
 
+// A loaded tree is a million small blocks for a large school. glibc keeps
+// small freed blocks aside unmerged ("fast bins") and merges them all at the
+// next large allocation: after a tree is freed, that one allocation took as
+// long as a fifth of an import. Without fast bins each block is merged as it
+// is freed, which costs far less in all. Set once, for the whole program.
+bool freesTreesWhole() {
+#ifdef M_MXFAST
+  mallopt(M_MXFAST, 0);
+#endif
+  return true;
+}
+
 class LibxmlDocument final : public Document {
  public:
   LibxmlDocument() : tree_(std::make_shared<Tree>(xmlNewDoc(BAD_CAST "1.0"))) {}
@@ -325,6 +338,8 @@ class LibxmlDocument final : public Document {
 }  // namespace
 
 std::unique_ptr<Document> createDocument() {
+  static const bool tuned = freesTreesWhole();
+  (void)tuned;
   return std::make_unique<LibxmlDocument>();
 }
 
