@@ -72,7 +72,6 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, 
                                                         {"NCONEX", FieldType::String, 4},
                                                         {"MATERIA", FieldType::String, 12},
                                                         {"CTAREA", FieldType::String, 10}});
-  const std::vector<Record> records = recordsOf(doc, "ASIGNATURAS");
   dbase::Table table(folder, "ASIGT.DBF", dbase::Access::Shared);
   table.open();
   // The fields, located once.
@@ -89,14 +88,14 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, 
   const int ctareaField = table.fieldIndex("CTAREA");
   SubjectsReader subjects(folder);
   size_t rows = 0;
-  for (const Record& record : records) {
+  std::vector<std::string> values(9);
+  forEachRecord(doc, "ASIGNATURAS", [&](const Record& record) {
     if (record.count() < 2) {
       noteRecordSkipped(notices, record, "ASIGT");
-      continue;
+      return;
     }
-    std::vector<std::string> values;
     for (size_t position = 0; position <= 8; ++position)
-      values.push_back(record.value(position));
+      values[position] = record.value(position);
     const std::string& minutes = values[7];
     const std::string& materia = values[8];
 
@@ -110,17 +109,17 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, 
     row.text(cursoField, values[5], 5);
     row.text(grupoField, values[6], 6);
     if (!minutes.empty())
-      table.setFloat("HORAS", toInteger(minutes) / 60.0);
+      table.setFloat(horasField, toInteger(minutes) / 60.0);
     // Never less than one hour: an empty, zero or negative time counts as one.
     if (!(table.asFloat(horasField) >= 1.0))
-      table.setFloat("HORAS", 1.0);
+      table.setFloat(horasField, 1.0);
     // Built from the hours the row holds, not from the text.
     table.setString(sesionesField, sessionsText(table.asFloat(horasField)));
     row.text(materiaField, materia, 8);
     row.text(ctareaField, isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
     table.post();
     ++rows;
-  }
+  });
   table.close();
   return rows;
 }

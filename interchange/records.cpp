@@ -65,11 +65,19 @@ std::optional<std::string> Record::name(size_t position) const {
   return ansiFromUtf8(*dato);
 }
 
+void forEachRecord(const xml::Document& doc, const std::string& seq,
+                   const std::function<void(const Record&)>& visit) {
+  Record record(seq, 0, xml::Row());
+  doc.forEachRow(listsPath(seq), "listasal", "salida", "dato", [&](const xml::Row& values) {
+    ++record.number_;
+    record.values_ = values;  // reuses the record's buffers
+    visit(record);
+  });
+}
+
 std::vector<Record> recordsOf(const xml::Document& doc, const std::string& seq) {
   std::vector<Record> records;
-  doc.forEachRow(listsPath(seq), "listasal", "salida", "dato", [&](const xml::Row& values) {
-    records.emplace_back(seq, records.size() + 1, values);
-  });
+  forEachRecord(doc, seq, [&](const Record& record) { records.push_back(record); });
   return records;
 }
 

@@ -6,6 +6,7 @@
 // (codes 0 to 32 at both ends) and converted to the ANSI code page.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,11 +40,19 @@ class Record {
   std::optional<std::string> name(size_t position) const;
 
  private:
+  friend void forEachRecord(const xml::Document&, const std::string&,
+                            const std::function<void(const Record&)>&);
   void check(size_t position) const;
   std::string list_;
   size_t number_;
   xml::Row values_;
 };
+
+// Calls `visit` with each record of list `seq`, in the order recordsOf gives
+// them, keeping none: the record passed is reused for the next one, so it is
+// valid during the call only. Lets through what `visit` throws.
+void forEachRecord(const xml::Document& doc, const std::string& seq,
+                   const std::function<void(const Record&)>& visit);
 
 // The records of list `seq` in document order (lists sharing the seq are read
 // one after the other); none when the list is missing. One walk of the
