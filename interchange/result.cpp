@@ -50,15 +50,15 @@ bool isTemporaryName(const std::string& name) {
 
 xml::NodePtr IniciarResultado(std::unique_ptr<xml::Document>& doc, const std::string& chosenPath) {
   doc = xml::createDocument();
-  doc->load(chosenPath);
+  // The old output section, the bulk of the document, is left out as it
+  // loads (never built, on libxml2).
+  const bool hadOutput = doc->loadLeavingOut(chosenPath, "SALIDAS");
   xml::NodePtr root = doc->documentElement();
-  xml::NodePtr old = root->selectSingleNode("SALIDAS");
-  if (!old) {
+  if (!hadOutput) {
     throw Error("El archivo '" + files::pathForMessage(chosenPath) +
                 "' no tiene el elemento SALIDAS dentro de su elemento raíz '" +
                 ansiFromUtf8(root->name()) + "'");
   }
-  root->removeChild(old);
   root->appendChild(doc->createElement("SALIDAS"));
   // The first SALIDAS again: the new one, unless the root held a second.
   xml::NodePtr output = root->selectSingleNode("SALIDAS");

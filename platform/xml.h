@@ -69,6 +69,11 @@ class Document {
   // it is missing or unreadable, declares an encoding the system does not read,
   // is not well-formed, or has no root element.
   virtual void load(const std::string& path) = 0;
+  // Loads the file as load() does, then takes the root's first child element
+  // named `childName` (in no namespace) out of the tree, as removeChild
+  // would; says whether the root had one. The whole file is checked as load()
+  // checks it; the libxml2 back end never builds the part it takes out.
+  virtual bool loadLeavingOut(const std::string& path, const std::string& childName) = 0;
   // Matching nodes, in document order, for an absolute path.
   virtual std::vector<NodePtr> selectNodes(const std::string& path) const = 0;
   // Walks a list of rows without a handle per element: for each element that

@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/xml/backend_posix.h"
+#include "platform/xml/leave_out_posix.h"
 #include "platform/xml/messages.h"
 #include "platform/xml/prolog.h"
 
@@ -240,38 +242,10 @@ class LibxmlDocument final : public Document {
  public:
   LibxmlDocument() : tree_(std::make_shared<Tree>(xmlNewDoc(BAD_CAST "1.0"))) {}
 
-  void load(const std::string& path) override {
-    std::vector<uint8_t> bytes = files::readAll(path);
-    if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-      throw Error(notValidMessage(path, "no tiene elemento raíz"));
-    refuseDeclaredEntities(bytes, path);
+  void load(const std::string& path) override { parse(path, nullptr); }
 
-    Parser parser;
-    if (!parser.ctxt)
-      throw Error(notValidMessage(path, "no hay memoria suficiente para leerlo"));
-    FirstError error;
-    xmlDocPtr doc = nullptr;
-    {
-      ErrorCapture capture(error);
-      ByteSource source{bytes.data(), bytes.size()};
-      doc =
-          xmlCtxtReadIO(parser.ctxt, readBytes, nullptr, &source, nullptr, nullptr, kParseOptions);
-    }
-    if (!doc || error.seen || !parser.ctxt->wellFormed || !parser.ctxt->nsWellFormed) {
-      xmlFreeDoc(doc);
-      if (!error.seen)
-        throw Error(notValidMessage(path, "no cumple las reglas de XML"));
-      throw Error(notValidMessage(path, reasonOf(error), static_cast<size_t>(error.line),
-                                  static_cast<size_t>(error.column)));
-    }
-    // A new tree, so handles into the previous content stay valid.
-    auto tree = std::make_shared<Tree>(doc);
-    if (declaresEntities(doc))
-      throw Error(notValidMessage(path, kEntities));
-    if (!xmlDocGetRootElement(doc))
-      throw Error(notValidMessage(path, "no tiene elemento raíz"));
-    utf8Bom_ = bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0;
-    tree_ = std::move(tree);
+  bool loadLeavingOut(const std::string& path, const std::string& childName) override {
+    return parse(path, &childName);
   }
 
   std::vector<NodePtr> selectNodes(const std::string& path) const override {
@@ -331,6 +305,48 @@ class LibxmlDocument final : public Document {
   size_t omittedCharacters() const override { return tree_->omitted; }
 
  private:
+  // Loads the file, leaving the root's first child element named
+  // `*leavingOut` out of the tree when given; says whether there was one.
+  bool parse(const std::string& path, const std::string* leavingOut) {
+    std::vector<uint8_t> bytes = files::readAll(path);
+    if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+      throw Error(notValidMessage(path, "no tiene elemento raíz"));
+    refuseDeclaredEntities(bytes, path);
+
+    Parser parser;
+    if (!parser.ctxt)
+      throw Error(notValidMessage(path, "no hay memoria suficiente para leerlo"));
+    FirstError error;
+    xmlDocPtr doc = nullptr;
+    bool found = false;
+    {
+      ErrorCapture capture(error);
+      std::optional<libxml_backend::LeaveOut> leaveOut;
+      if (leavingOut)
+        leaveOut.emplace(parser.ctxt, *leavingOut);
+      ByteSource source{bytes.data(), bytes.size()};
+      doc =
+          xmlCtxtReadIO(parser.ctxt, readBytes, nullptr, &source, nullptr, nullptr, kParseOptions);
+      found = leaveOut && leaveOut->found();
+    }
+    if (!doc || error.seen || !parser.ctxt->wellFormed || !parser.ctxt->nsWellFormed) {
+      xmlFreeDoc(doc);
+      if (!error.seen)
+        throw Error(notValidMessage(path, "no cumple las reglas de XML"));
+      throw Error(notValidMessage(path, reasonOf(error), static_cast<size_t>(error.line),
+                                  static_cast<size_t>(error.column)));
+    }
+    // A new tree, so handles into the previous content stay valid.
+    auto tree = std::make_shared<Tree>(doc);
+    if (declaresEntities(doc))
+      throw Error(notValidMessage(path, kEntities));
+    if (!xmlDocGetRootElement(doc))
+      throw Error(notValidMessage(path, "no tiene elemento raíz"));
+    utf8Bom_ = bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0;
+    tree_ = std::move(tree);
+    return found;
+  }
+
   std::shared_ptr<Tree> tree_;
   bool utf8Bom_ = false;
 };

@@ -143,6 +143,15 @@ class MsxmlDocument final : public Document {
     state_->omitted = 0;
   }
 
+  bool loadLeavingOut(const std::string& path, const std::string& childName) override {
+    load(path);
+    NodePtr root = documentElement();
+    NodePtr child = root->selectSingleNode(childName);
+    if (child)
+      root->removeChild(child);
+    return child != nullptr;
+  }
+
   std::vector<NodePtr> selectNodes(const std::string& path) const override {
     return msxml_backend::select(doc_.get(), path, state_, false);
   }

@@ -185,6 +185,7 @@ TEST_F(Result, ASaveThatCannotReplaceTheTargetLeavesItAndNoTemporaryFile) {
 class FailingDocument final : public xml::Document {
  public:
   void load(const std::string&) override {}
+  bool loadLeavingOut(const std::string&, const std::string&) override { return true; }
   std::vector<xml::NodePtr> selectNodes(const std::string&) const override { return {}; }
   void forEachRow(const std::string&, const std::string&, const std::string&, const std::string&,
                   const std::function<void(const xml::Row&)>&) const override {}

@@ -1,5 +1,5 @@
 // Contract of the XML document service, the same on every back end: this file
-// runs natively on pugixml and, in the Windows build, on the platform's XML
+// runs natively on libxml2 and, in the Windows build, on the platform's XML
 // component under Wine.
 #include <gtest/gtest.h>
 
