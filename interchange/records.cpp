@@ -42,7 +42,7 @@ void Record::check(size_t position) const {
 
 std::string Record::value(size_t position) const {
   check(position);
-  return ansiFromUtf8(trim(values_.text(position)));
+  return ansiFromUtf8(trimmedView(values_.text(position)));
 }
 
 size_t Record::replaced(size_t position) const {

@@ -13,6 +13,12 @@ namespace tts {
 
 // Removes every leading and trailing character whose code is 0 to 32.
 std::string trim(std::string_view text);
+// The same, as a view into `text`.
+std::string_view trimmedView(std::string_view text);
+
+// True when every byte is below 0x80: such a text is the same in UTF-8 and in
+// every ANSI code page.
+bool isAscii(std::string_view text);
 
 // True when the text is empty after trim().
 bool isBlank(std::string_view text);

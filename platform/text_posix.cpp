@@ -50,6 +50,9 @@ std::string caseFreeKey(std::string_view text) {
 }
 
 std::string ansiFromUtf8(std::string_view utf8) {
+  // Plain ASCII, most of what the system converts, is the same in both.
+  if (isAscii(utf8))
+    return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -64,6 +67,8 @@ std::string ansiFromUtf8(std::string_view utf8) {
 }
 
 std::string utf8FromAnsi(std::string_view ansi) {
+  if (isAscii(ansi))
+    return std::string(ansi);
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 4);
   for (char c : ansi)

@@ -51,6 +51,10 @@ std::string utf8FromWide(const wchar_t* text, size_t length) {
 }
 
 std::string ansiFromUtf8(std::string_view utf8) {
+  // Plain ASCII, most of what the system converts, is the same in every ANSI
+  // code page.
+  if (isAscii(utf8))
+    return std::string(utf8);
   // A character beyond the 16-bit range arrives as a surrogate pair; it is one
   // character, so it becomes one "?".
   std::wstring text = wide(CP_UTF8, utf8);
@@ -70,6 +74,8 @@ std::string ansiFromUtf8(std::string_view utf8) {
 }
 
 std::string utf8FromAnsi(std::string_view ansi) {
+  if (isAscii(ansi))
+    return std::string(ansi);
   return narrow(CP_UTF8, wide(CP_ACP, ansi));
 }
 
