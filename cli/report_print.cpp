@@ -17,7 +17,7 @@ namespace {
 std::string jsonString(const std::string& ansi) {
   std::string out = "\"";
   auto escape = [&out](uint32_t unit) {
-    char text[8];
+    char text[16];  // room for any 32-bit value, though units are 16-bit
     std::snprintf(text, sizeof text, "\\u%04x", static_cast<unsigned>(unit));
     out += text;
   };
