@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, LeaveOut, ::testing::ValuesIn(kCases),
                            return std::string(param.param.label);
                          });
 
-// A fault inside the part left out is refused as load() refuses it.
+// A fault inside the part left out is refused as load() refuses it, in the
+// same words. (Wine's component takes an unbound prefix; then both take it.)
 TEST(LeaveOutFaults, AreRefusedAsTheWholeLoadRefusesThem) {
   const std::vector<std::string> faulty = {
       "<R><SALIDAS><a></b></SALIDAS></R>", "<R><SALIDAS><a x=\"1\" x=\"2\"/></SALIDAS></R>",
@@ -79,6 +80,7 @@ TEST(LeaveOutFaults, AreRefusedAsTheWholeLoadRefusesThem) {
       "<R><SALIDAS>\xFF</SALIDAS></R>",    "<R><SALIDAS>",
   };
   TempFolder folder;
+  size_t refused = 0;
   for (const std::string& bytes : faulty) {
     const std::string path = folder.write("bad.xml", bytes);
     std::string whole;
@@ -87,9 +89,14 @@ TEST(LeaveOutFaults, AreRefusedAsTheWholeLoadRefusesThem) {
     } catch (const Error& e) {
       whole = e.what();
     }
-    ASSERT_FALSE(whole.empty()) << bytes;
+    if (whole.empty()) {
+      EXPECT_NO_THROW(createDocument()->loadLeavingOut(path, "SALIDAS")) << bytes;
+      continue;
+    }
+    ++refused;
     EXPECT_THROW_MSG(createDocument()->loadLeavingOut(path, "SALIDAS"), whole);
   }
+  EXPECT_GE(refused, faulty.size() - 1);
 }
 
 }  // namespace
