@@ -29,7 +29,7 @@ class ImportCli : public ::testing::Test, public ImportFixture {
     s.aulat = {{"A1", "D1"}};
     s.grupost = {{"1A", "U1A"}};
     s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
-    s.write(qtemp.path());
+    s.writeTables(qtemp.path());
     docs.write("horario.xml", document);
   }
 

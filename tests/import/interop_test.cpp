@@ -33,7 +33,7 @@ TEST_P(ImportOgr, ReadsASolucWrittenByGdal) {
   s.aulat = {{"A1", "D1"}};
   s.grupost = {{"1A", "U1A"}};
   s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
-  s.write(qtemp.path());
+  s.writeTables(qtemp.path());
   files::removeQuietly(tableFile(qtemp.path(), "SOLUC"));
 
   // ogr2ogr reads UTF-8 and stores ISO-8859-1 text (language driver 0x57).
@@ -102,7 +102,7 @@ const std::vector<std::tuple<std::string, int, int>> kSpanishRows = {{"MU\xC3\x9
 class ImportUtf8 : public ::testing::Test, public ImportFixture {};
 
 TEST_F(ImportUtf8, SolucSavedByLibreOfficeInUtf8KeepsEveryClass) {
-  spanishSchool().write(qtemp.path());
+  spanishSchool().writeTables(qtemp.path());
   // LibreOffice declares no code page (language driver 0) and writes N
   // fields for numbers.
   DbfBytes bytes;
@@ -132,7 +132,7 @@ TEST_F(ImportUtf8, SolucSavedByLibreOfficeInUtf8KeepsEveryClass) {
 }
 
 TEST_F(ImportUtf8, SolucWrittenByOgr2ogrWithACodePageFileKeepsEveryClass) {
-  spanishSchool().write(qtemp.path());
+  spanishSchool().writeTables(qtemp.path());
   files::removeQuietly(tableFile(qtemp.path(), "SOLUC"));
   TempFolder work;
   std::string csv = "PROF,DIA,HORA,TAREA,AULA,CODGRUPO,ASIG,NIVEL,CURSO\n";

@@ -187,7 +187,7 @@ TEST_F(StreamedResult, GivesTheTreesBytesForEveryDocumentAndGeneratedSchool) {
   for (const DocumentCase& c : kDocuments) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
       SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
-      SchoolMaker(seed).school().write(qtemp.path());
+      SchoolMaker(seed).school().writeTables(qtemp.path());
       files::writeAll(docPath, asBytes(c.text, c.bytes));
       bothWays();
       if (::testing::Test::HasFailure())
@@ -200,7 +200,7 @@ TEST_F(StreamedResult, KeepsTheDocumentAroundTheListsAsItWas) {
   School school;
   school.proft.push_back({"7", "01/09/2020", "AB"});
   school.soluc.push_back({"AB", 1, 1, "LE", "", "", "M", "", ""});
-  school.write(qtemp.path());
+  school.writeTables(qtemp.path());
   files::writeAll(docPath, asBytes(kDocuments[2].text, Bytes::Latin1));
   const std::vector<uint8_t> bytes = bothWays();
   const std::string text(bytes.begin(), bytes.end());
