@@ -13,6 +13,7 @@
 
 #include "export/export_run.h"
 #include "interchange/records.h"
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/import/import_fixture.h"
@@ -174,10 +175,8 @@ class StreamedResult : public ::testing::Test, public ImportFixture {
     EXPECT_EQ(streamNotices.all().size(), treeNotices.all().size());
     EXPECT_EQ(files::list(docs.path()).size(), 2u) << "no temporary file is left";
 #ifndef _WIN32
-    const std::string command =
-        "xmllint --noout '" + resultPath + "' 2>'" + docs.file("lint") + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << docs.read("lint");
-    files::remove(docs.file("lint"));
+    const kit::ProgramRun lint = kit::runProgram({"xmllint", "--noout", resultPath});
+    EXPECT_EQ(lint.exitCode, 0) << lint.err;
 #endif
     return bytes;
   }
