@@ -3,27 +3,21 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <utility>
 
 #include "platform/error.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace tts::files {
 
-namespace {
+using os::quoted;
 
-std::string quoted(const std::string& path) {
-  return "'" + path + "'";
-}
+namespace {
 
 std::string reason(DWORD code) {
   return systemReason(code);
-}
-
-bool isSeparator(char c) {
-  return c == '\\' || c == '/' || c == ':';
 }
 
 void removeTreeNow(const std::string& path);
@@ -99,14 +93,6 @@ std::string systemReason(unsigned long code) {
 
 std::string pathForMessage(const std::string& path) {
   return path;
-}
-
-std::string join(const std::string& folder, const std::string& name) {
-  if (folder.empty())
-    return name;
-  if (isSeparator(folder.back()))
-    return folder + name;
-  return folder + "\\" + name;
 }
 
 bool exists(const std::string& path) {
@@ -279,44 +265,6 @@ void OutputFile::close() {
   fault::after();
 }
 
-void replace(const std::string& from, const std::string& to) {
-  fault::before("renombrar");
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw Error("No se puede reemplazar el archivo " + quoted(to) + " por " + quoted(from) + ": " +
-                reason(GetLastError()));
-  }
-  fault::after();
-}
-
-void moveFolder(const std::string& from, const std::string& to) {
-  fault::before("renombrar carpeta");
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    throw Error("No se puede cambiar el nombre de la carpeta " + quoted(from) + " a " + quoted(to) +
-                ": " + reason(GetLastError()));
-  }
-  fault::after();
-}
-
-std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {
-  fault::before("crear carpeta");
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  DWORD last = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    std::string path = join(parent, prefix + suffix);
-    if (CreateDirectoryA(path.c_str(), nullptr)) {
-      fault::after();
-      return path;
-    }
-    last = GetLastError();
-    if (last != ERROR_ALREADY_EXISTS)
-      break;
-  }
-  throw Error("No se puede crear una carpeta en " + quoted(parent) + ": " + reason(last));
-}
-
 namespace {
 
 void removeTreeNow(const std::string& path) {
@@ -356,13 +304,27 @@ std::vector<std::string> list(const std::string& folder) {
   return names;
 }
 
-std::string folderPart(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+const char os::kSeparator = '\\';
+const char os::kSeparators[] = "\\/:";
+
+bool os::makeFolder(const std::string& path, unsigned long& error) {
+  if (CreateDirectoryA(path.c_str(), nullptr))
+    return true;
+  error = GetLastError();
+  return false;
 }
 
-std::string namePart(const std::string& path) {
-  return path.substr(folderPart(path).size());
+bool os::alreadyExists(unsigned long error) {
+  return error == ERROR_ALREADY_EXISTS;
+}
+
+bool os::rename(const std::string& from, const std::string& to, bool replacing,
+                unsigned long& error) {
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExA(from.c_str(), to.c_str(), flags))
+    return true;
+  error = GetLastError();
+  return false;
 }
 
 }  // namespace tts::files
