@@ -3,6 +3,7 @@
 // prefixes "$", "x", "X", "0x", "0X" and hexadecimal digits of at most eight
 // significant digits (leading zeros do not count), read as the 32 bits of a
 // signed number.
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -13,14 +14,12 @@
 namespace tts::fuzz {
 namespace {
 
+// A hexadecimal digit's value as the standard library reads it, -1 for any
+// other character: the model shares no code with the conversion it judges.
 int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+  int value = -1;
+  const auto read = std::from_chars(&c, &c + 1, value, 16);
+  return read.ec == std::errc() ? value : -1;
 }
 
 // The model: decimal values are kept exactly (as a digit string compared with
