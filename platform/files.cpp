@@ -1,6 +1,6 @@
 // The file helpers that are the same on every system: paths taken apart and
-// joined, renames and unique folders, over the system calls of
-// files_system.h.
+// joined, kept copies, new folders, renames and unique folders, over the
+// system calls of files_system.h.
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -39,6 +39,34 @@ std::string folderPart(const std::string& path) {
 
 std::string namePart(const std::string& path) {
   return path.substr(folderPart(path).size());
+}
+
+void keepCopy(const std::string& from, const std::string& to) {
+  fault::before("enlazar");
+  unsigned long error = 0;
+  if (os::link(from, to, error)) {
+    fault::after();
+    return;
+  }
+  if (!os::noLinksHere(error)) {
+    throw Error("No se puede guardar una copia de " + os::quoted(from) + " en " + os::quoted(to) +
+                ": " + systemReason(error));
+  }
+  fault::after();
+  // A disk without hard links: a copy under a passing name, flushed, then
+  // named, so that `to` never holds part of the file.
+  const std::string passing = to + "~";
+  writeAll(passing, readAll(from));
+  syncFile(passing);
+  replace(passing, to);
+}
+
+void createFolder(const std::string& path) {
+  fault::before("crear carpeta");
+  unsigned long error = 0;
+  if (!os::makeFolder(path, error) && !os::alreadyExists(error))
+    throw Error("No se puede crear la carpeta " + os::quoted(path) + ": " + systemReason(error));
+  fault::after();
 }
 
 void replace(const std::string& from, const std::string& to) {

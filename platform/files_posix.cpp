@@ -179,32 +179,6 @@ void syncFolder(const std::string& path) {
   syncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY, "la carpeta ");
 }
 
-void keepCopy(const std::string& from, const std::string& to) {
-  fault::before("enlazar");
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    fault::after();
-    return;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) {
-    throw Error("No se puede guardar una copia de " + quoted(from) + " en " + quoted(to) + ": " +
-                reason());
-  }
-  fault::after();
-  // A disk without hard links: a copy under a passing name, flushed, then
-  // named, so that `to` never holds part of the file.
-  const std::string passing = to + "~";
-  writeAll(passing, readAll(from));
-  syncFile(passing);
-  replace(passing, to);
-}
-
-void createFolder(const std::string& path) {
-  fault::before("crear carpeta");
-  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
-    throw Error("No se puede crear la carpeta " + quoted(path) + ": " + reason());
-  fault::after();
-}
-
 std::vector<uint8_t> readAll(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -319,6 +293,17 @@ bool os::makeFolder(const std::string& path, unsigned long& error) {
 
 bool os::alreadyExists(unsigned long error) {
   return error == EEXIST;
+}
+
+bool os::link(const std::string& from, const std::string& to, unsigned long& error) {
+  if (::link(from.c_str(), to.c_str()) == 0)
+    return true;
+  error = static_cast<unsigned long>(errno);
+  return false;
+}
+
+bool os::noLinksHere(unsigned long error) {
+  return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV;
 }
 
 bool os::rename(const std::string& from, const std::string& to, bool, unsigned long& error) {

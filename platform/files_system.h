@@ -21,6 +21,14 @@ bool makeFolder(const std::string& path, unsigned long& error);
 // True when `error` says that an entry of that name already exists.
 bool alreadyExists(unsigned long error);
 
+// Makes `to` a second name of the file `from` (a hard link); false with
+// `error` set when it could not.
+bool link(const std::string& from, const std::string& to, unsigned long& error);
+
+// True when `error` of link() says only that the disk has no such links, so
+// that a copy has to be written instead.
+bool noLinksHere(unsigned long error);
+
 // Gives the file or folder `from` the path `to`, replacing a file there when
 // `replacing`; the change is on disk when it returns true. False with `error`
 // set when it could not.

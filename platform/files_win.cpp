@@ -165,29 +165,6 @@ void syncFolder(const std::string&) {
   fault::after();
 }
 
-void keepCopy(const std::string& from, const std::string& to) {
-  fault::before("enlazar");
-  if (CreateHardLinkA(to.c_str(), from.c_str(), nullptr)) {
-    fault::after();
-    return;
-  }
-  fault::after();
-  // A disk without hard links (FAT): a copy under a passing name, flushed,
-  // then named, so that `to` never holds part of the file.
-  const std::string passing = to + "~";
-  writeAll(passing, readAll(from));
-  syncFile(passing);
-  replace(passing, to);
-}
-
-void createFolder(const std::string& path) {
-  fault::before("crear carpeta");
-  if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    throw Error("No se puede crear la carpeta " + quoted(path) + ": " + reason(GetLastError()));
-  }
-  fault::after();
-}
-
 std::vector<uint8_t> readAll(const std::string& path) {
   Handle file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -316,6 +293,19 @@ bool os::makeFolder(const std::string& path, unsigned long& error) {
 
 bool os::alreadyExists(unsigned long error) {
   return error == ERROR_ALREADY_EXISTS;
+}
+
+bool os::link(const std::string& from, const std::string& to, unsigned long& error) {
+  if (CreateHardLinkA(to.c_str(), from.c_str(), nullptr))
+    return true;
+  error = GetLastError();
+  return false;
+}
+
+bool os::noLinksHere(unsigned long) {
+  // Whatever stops a link (FAT, another disk, a network share) leaves the
+  // copy to be written.
+  return true;
 }
 
 bool os::rename(const std::string& from, const std::string& to, bool replacing,

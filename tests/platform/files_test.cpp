@@ -1,6 +1,7 @@
 // The file helpers that are the same on every system, on real folders: paths
 // taken apart and joined with the system's separators, a file replaced, a
-// folder moved, unique folders made, and the whole messages of their failures.
+// folder moved, a copy kept, folders made, and the whole messages of their
+// failures.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -107,7 +108,48 @@ TEST(FileMoves, FailuresNameBothPathsAndTheReason) {
                                                        missing + "' a '" + to + "': no existe");
 }
 
-TEST(UniqueFolders, EachIsNewEmptyAndNamedByItsPrefix) {
+TEST(FileMoves, AKeptCopyHoldsTheBytesAndLeavesTheFile) {
+  TempFolder folder;
+  const std::string from = folder.write("SOLUC.DBF", "filas");
+  files::createFolder(folder.file("copia"));
+  const std::string to = files::join(folder.file("copia"), "SOLUC.DBF");
+  files::keepCopy(from, to);
+  EXPECT_EQ(folder.read(files::join("copia", "SOLUC.DBF")), "filas");
+  EXPECT_EQ(folder.read("SOLUC.DBF"), "filas");
+  EXPECT_FALSE(files::exists(to + "~")) << "no passing copy is left";
+}
+
+TEST(FileMoves, AKeptCopyOfAMissingFileNamesIt) {
+  TempFolder folder;
+  const std::string from = folder.file("falta.DBF");
+  const std::string to = folder.file("copia.DBF");
+#ifdef _WIN32
+  // Without a link the copy is written, and reading it fails.
+  const std::string expected = "No se puede leer el archivo '" + from + "': no existe";
+#else
+  const std::string expected =
+      "No se puede guardar una copia de '" + from + "' en '" + to + "': no existe";
+#endif
+  EXPECT_THROW_MSG(files::keepCopy(from, to), expected);
+}
+
+TEST(NewFolders, ACreatedFolderMayExistAlreadyButNeedsItsParent) {
+  TempFolder folder;
+  files::createFolder(folder.file("copias"));
+  folder.write(files::join("copias", "dentro"), "x");
+  files::createFolder(folder.file("copias"));  // there already: nothing changes
+  EXPECT_EQ(folder.read(files::join("copias", "dentro")), "x");
+  const std::string deeper = files::join(folder.file("falta"), "copias");
+#ifdef _WIN32
+  const char* reason = "la carpeta no existe";
+#else
+  const char* reason = "no existe";
+#endif
+  EXPECT_THROW_MSG(files::createFolder(deeper),
+                   "No se puede crear la carpeta '" + deeper + "': " + reason);
+}
+
+TEST(NewFolders, UniqueOnesAreNewEmptyAndNamedByTheirPrefix) {
   TempFolder parent;
   std::set<std::string> made;
   for (int i = 0; i < 20; ++i) {
@@ -122,7 +164,7 @@ TEST(UniqueFolders, EachIsNewEmptyAndNamedByItsPrefix) {
   EXPECT_EQ(made.size(), 20u);
 }
 
-TEST(UniqueFolders, AMissingParentIsNamedInTheError) {
+TEST(NewFolders, AUniqueFolderInAMissingParentNamesTheParent) {
   TempFolder folder;
   const std::string parent = folder.file("falta");
 #ifdef _WIN32
