@@ -315,10 +315,10 @@ struct Table::Impl {
     return indexOf(name);
   }
 
-  // Sets the pending row's field `at` with `store` (one of values.h), keeping
-  // what it leaves beside the bytes.
-  template <typename Store>
-  void set(int at, Store store) {
+  // Sets the pending row's field `at` with `store` (one of values.h) and its
+  // value, keeping what it leaves beside the bytes.
+  template <typename Store, typename... Value>
+  void set(int at, Store store, const Value&... value) {
     requireEditing();
     const Field& f = field(at);
     if (!writable(f)) {
@@ -327,7 +327,7 @@ struct Table::Impl {
           "los campos de tipo " + std::string(1, f.info.type) + " no se pueden escribir"));
     }
     modified = true;
-    const Stored stored = store(f, scratch.data());
+    const Stored stored = store(f, scratch.data(), layout.codePage, value...);
     const auto i = static_cast<size_t>(at);
     scratchExact[i] = stored.exact;
     overflow[i] = stored.overflow;
@@ -552,10 +552,7 @@ void Table::setString(std::string_view field, std::string_view value) {
 }
 
 void Table::setString(int at, std::string_view value) {
-  Impl& t = *impl_;
-  t.set(at, [&](const Field& f, uint8_t* record) {
-    return storeText(f, record, t.layout.codePage, value, t.label);
-  });
+  impl_->set(at, &storeText, value, impl_->label);
 }
 
 void Table::setInteger(std::string_view field, int32_t value) {
@@ -571,10 +568,7 @@ void Table::setFloat(std::string_view field, double value) {
 }
 
 void Table::setFloat(int at, double value) {
-  Impl& t = *impl_;
-  t.set(at, [&](const Field& f, uint8_t* record) {
-    return storeNumber(f, record, t.layout.codePage, value);
-  });
+  impl_->set(at, &storeNumber, value);
 }
 
 void Table::setBoolean(std::string_view field, bool value) {
@@ -582,10 +576,7 @@ void Table::setBoolean(std::string_view field, bool value) {
 }
 
 void Table::setBoolean(int at, bool value) {
-  Impl& t = *impl_;
-  t.set(at, [&](const Field& f, uint8_t* record) {
-    return storeBoolean(f, record, t.layout.codePage, value);
-  });
+  impl_->set(at, &storeBoolean, value);
 }
 
 void Table::post() {
