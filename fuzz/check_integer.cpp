@@ -3,9 +3,9 @@
 // prefixes "$", "x", "X", "0x", "0X" and hexadecimal digits of at most eight
 // significant digits (leading zeros do not count), read as the 32 bits of a
 // signed number.
-#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fuzz/checks.h"
 #include "platform/error.h"
@@ -14,12 +14,13 @@
 namespace tts::fuzz {
 namespace {
 
-// A hexadecimal digit's value as the standard library reads it, -1 for any
-// other character: the model shares no code with the conversion it judges.
+// A hexadecimal digit's value by its place among the digits, -1 for any
+// other character.
 int hexValue(char c) {
-  int value = -1;
-  const auto read = std::from_chars(&c, &c + 1, value, 16);
-  return read.ec == std::errc() ? value : -1;
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  const char lower = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+  const size_t at = kDigits.find(lower);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
 // The model: decimal values are kept exactly (as a digit string compared with
