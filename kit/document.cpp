@@ -1,82 +1,124 @@
 #include "kit/document.h"
 
+#include <string_view>
+
 #include "platform/markup.h"
 
 namespace tts::kit {
 namespace {
 
-std::string indent(Layout layout, int level) {
-  return std::string(static_cast<size_t>(layout.step * level), ' ');
+void appendIndent(std::string& out, Layout layout, int level) {
+  out.append(static_cast<size_t>(layout.step * level), ' ');
 }
 
 // <NAME dato="..">TEXT</NAME>, or <NAME dato=".."/> without text.
-std::string element(const char* name, const Value& value) {
-  std::string out = "<";
+void appendElement(std::string& out, std::string_view name, const Value& value) {
+  out += '<';
   out += name;
   if (!value.first.empty()) {
     out += " dato=\"";
     appendEscapedMarkup(out, value.first);
-    out += "\"";
+    out += '"';
   }
-  if (value.second.empty())
-    return out + "/>";
-  out += ">";
+  if (value.second.empty()) {
+    out += "/>";
+    return;
+  }
+  out += '>';
   appendEscapedMarkup(out, value.second);
-  return out + "</" + name + ">";
+  out += "</";
+  out += name;
+  out += '>';
 }
 
-// Elements between an opening and a closing tag, each on a line of its own
-// one level deeper or all on the opening's line.
-std::string block(const std::string& open, const std::string& close,
-                  const std::vector<std::string>& elements, Layout layout, int level) {
-  const std::string margin = indent(layout, level);
-  if (!layout.valuePerLine) {
-    std::string out = margin + open;
-    for (const std::string& e : elements)
-      out += e;
-    return out + close + "\n";
+// `count` elements, each appended by `each(out, i)`, between an opening and a
+// closing tag: each on a line of its own one level deeper, or all on the
+// opening's line.
+template <typename Each>
+void appendBlock(std::string& out, std::string_view open, std::string_view close, size_t count,
+                 Each each, Layout layout, int level) {
+  appendIndent(out, layout, level);
+  out += open;
+  for (size_t i = 0; i < count; ++i) {
+    if (layout.valuePerLine) {
+      out += '\n';
+      appendIndent(out, layout, level + 1);
+    }
+    each(out, i);
   }
-  std::string out = margin + open + "\n";
-  for (const std::string& e : elements)
-    out += indent(layout, level + 1) + e + "\n";
-  return out + margin + close + "\n";
+  if (layout.valuePerLine) {
+    out += '\n';
+    appendIndent(out, layout, level);
+  }
+  out += close;
+  out += '\n';
+}
+
+// A record of `count` elements appended by `each`.
+template <typename Each>
+void appendRecordOf(std::string& out, size_t count, Each each, Layout layout, int level) {
+  if (count == 0) {
+    appendIndent(out, layout, level);
+    out += "<listasal/>\n";
+    return;
+  }
+  appendBlock(out, "<listasal>", "</listasal>", count, each, layout, level);
+}
+
+void appendListOpen(std::string& out, const std::string& seq, Layout layout, int level) {
+  appendIndent(out, layout, level);
+  out += "<listasal seq=\"";
+  appendEscapedMarkup(out, seq);
+  out += "\">\n";
+}
+
+void appendListClose(std::string& out, Layout layout, int level) {
+  appendIndent(out, layout, level);
+  out += "</listasal>\n";
 }
 
 }  // namespace
 
 std::string salida(const Value& value) {
-  return element("salida", value);
+  std::string out;
+  appendElement(out, "salida", value);
+  return out;
 }
 
 std::string recordText(const std::vector<std::string>& elements, Layout layout, int level) {
-  if (elements.empty())
-    return indent(layout, level) + "<listasal/>\n";
-  return block("<listasal>", "</listasal>", elements, layout, level);
+  std::string out;
+  appendRecordOf(
+      out, elements.size(), [&](std::string& o, size_t i) { o += elements[i]; }, layout, level);
+  return out;
 }
 
 std::string recordText(const Record& record, Layout layout, int level) {
-  std::vector<std::string> elements;
-  for (const Value& value : record)
-    elements.push_back(salida(value));
-  return recordText(elements, layout, level);
+  std::string out;
+  appendRecord(out, record, layout, level);
+  return out;
+}
+
+void appendRecord(std::string& out, const Record& record, Layout layout, int level) {
+  appendRecordOf(
+      out, record.size(), [&](std::string& o, size_t i) { appendElement(o, "salida", record[i]); },
+      layout, level);
 }
 
 std::string listText(const std::string& seq, const std::vector<std::string>& records, Layout layout,
                      int level) {
-  const std::string margin = indent(layout, level);
-  std::string out = margin + "<listasal seq=\"";
-  appendEscapedMarkup(out, seq);
-  out += "\">\n";
+  std::string out;
+  appendListOpen(out, seq, layout, level);
   for (const std::string& r : records)
     out += r;
-  return out + margin + "</listasal>\n";
+  appendListClose(out, layout, level);
+  return out;
 }
 
-std::string listText(const List& list, Layout layout, int level) {
-  std::vector<std::string> records;
+void appendList(std::string& out, const List& list, Layout layout, int level) {
+  appendListOpen(out, list.seq, layout, level);
   for (const Record& record : list.records)
-    records.push_back(recordText(record, layout, level + 1));
-  return listText(list.seq, records, layout, level);
+    appendRecord(out, record, layout, level + 1);
+  appendListClose(out, layout, level);
 }
 
 std::string documentText(const Document& document, Layout layout) {
@@ -85,15 +127,17 @@ std::string documentText(const Document& document, Layout layout) {
     out += "<!-- " + document.comment + " -->\n";
   out += "<SERVICIO>\n";
   if (!document.entradas.empty()) {
-    std::vector<std::string> entradas;
-    for (const Value& value : document.entradas)
-      entradas.push_back(element("entrada", value));
-    out += block("<ENTRADAS>", "</ENTRADAS>", entradas, layout, 1);
+    appendBlock(
+        out, "<ENTRADAS>", "</ENTRADAS>", document.entradas.size(),
+        [&](std::string& o, size_t i) { appendElement(o, "entrada", document.entradas[i]); },
+        layout, 1);
   }
-  out += indent(layout, 1) + "<SALIDAS>\n";
-  for (const std::string& list : document.lists)
-    out += list;
-  return out + indent(layout, 1) + "</SALIDAS>\n</SERVICIO>\n";
+  appendIndent(out, layout, 1);
+  out += "<SALIDAS>\n";
+  out += document.lists;
+  appendIndent(out, layout, 1);
+  out += "</SALIDAS>\n</SERVICIO>\n";
+  return out;
 }
 
 }  // namespace tts::kit

@@ -37,21 +37,24 @@ inline constexpr Layout kIndented{2, true};
 // <salida .../> when the text is empty.
 std::string salida(const Value& value);
 
-// A record of written `salida` elements (or anything else), at nesting level
-// `level`, ending with a line break; <listasal/> when it has none.
+// A record at nesting level `level`, ending with a line break; <listasal/>
+// when it has no value. The first takes written `salida` elements (or
+// anything else).
 std::string recordText(const std::vector<std::string>& elements, Layout layout, int level);
 std::string recordText(const Record& record, Layout layout, int level);
+void appendRecord(std::string& out, const Record& record, Layout layout, int level);
 
-// A list of written records at nesting level `level`, ending with a line break.
+// A list at nesting level `level`, ending with a line break. The first takes
+// written records.
 std::string listText(const std::string& seq, const std::vector<std::string>& records, Layout layout,
                      int level);
-std::string listText(const List& list, Layout layout, int level);
+void appendList(std::string& out, const List& list, Layout layout, int level);
 
 // The parts of a whole document.
 struct Document {
-  std::string comment;             // a comment before the root; "" for none
-  std::vector<Value> entradas;     // ENTRADAS's values; none leaves it out
-  std::vector<std::string> lists;  // SALIDAS's written lists, at level 2
+  std::string comment;          // a comment before the root; "" for none
+  std::vector<Value> entradas;  // ENTRADAS's values; none leaves it out
+  std::string lists;            // SALIDAS's written lists, at level 2
 };
 
 // The whole document, declared UTF-8.

@@ -83,11 +83,11 @@ std::string School::document(Layout layout) const {
   if (!centre.empty()) {
     // The school's name, its one record on one line.
     const Layout oneLine{layout.step, false};
-    doc.lists.push_back(
-        listText("CENTRO", {recordText(Record{{"D_CENTRO", centre}}, oneLine, 3)}, layout, 2));
+    doc.lists =
+        listText("CENTRO", {recordText(Record{{"D_CENTRO", centre}}, oneLine, 3)}, layout, 2);
   }
   for (const List& list : lists)
-    doc.lists.push_back(listText(list, layout, 2));
+    appendList(doc.lists, list, layout, 2);
   // The markup is ASCII: the whole converts as its texts would one by one.
   return utf8FromAnsi(documentText(doc, layout));
 }

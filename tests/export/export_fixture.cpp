@@ -59,7 +59,8 @@ std::string list(const std::string& seq, const std::vector<std::string>& records
 
 std::string interchange(const std::vector<std::string>& lists) {
   kit::Document document;
-  document.lists = lists;
+  for (const std::string& l : lists)
+    document.lists += l;
   return kit::documentText(document, kit::kCompact);
 }
 
