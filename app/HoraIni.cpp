@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/dialog_proc.h"
 #include "app/draw3d.h"
 #include "app/error_report.h"
 #include "platform/error.h"
@@ -17,31 +16,16 @@ constexpr int kClientHeight = 106;
 constexpr int kLeft = 464;  // screen position as designed
 constexpr int kTop = 425;
 constexpr wchar_t kCaption[] = L"Hora de Inicio de las Clases";
-constexpr DWORD kStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr char kCannotShow[] = "No se puede mostrar el diálogo de la hora de inicio";
 constexpr char kOwnerGone[] =
     "La ventana se cerró antes de confirmar la hora de inicio de las clases; no se ha cambiado "
     "ninguna tabla";
 
-// An in-memory dialog template without controls: the dialog lays out its
-// controls in pixels when it is created.
-std::vector<WORD> dialogTemplate() {
-  std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-  DLGTEMPLATE head{};
-  head.style = kStyle;
-  std::memcpy(words.data(), &head, sizeof head);
-  words.push_back(0);  // no menu
-  words.push_back(0);  // the standard dialog class
-  for (const wchar_t* c = kCaption; *c; ++c)
-    words.push_back(static_cast<WORD>(*c));
-  words.push_back(0);
-  return words;
-}
-
 }  // namespace
 
 TFormInicioClase::TFormInicioClase(HWND owner)
-    : owner_(owner),
+    : ModalDialog(kCaption, IDABORT),
+      owner_(owner),
       font_(makeFont("MS Sans Serif", 8, false)),
       bold_(makeFont("MS Sans Serif", 8, true)),
       editGround_(makeBrush(RGB(255, 255, 221))) {}
@@ -49,16 +33,12 @@ TFormInicioClase::TFormInicioClase(HWND owner)
 TFormInicioClase::~TFormInicioClase() = default;
 
 void TFormInicioClase::ShowModal() {
-  std::vector<WORD> words = dialogTemplate();
   // An owner closed meanwhile, or a dialog that cannot be shown, ends the
   // run instead of asking again for ever.
   if (owner_ && !IsWindow(owner_))
     throw Error(kCannotShow);
   HWND owner = owner_ ? GetAncestor(owner_, GA_ROOT) : nullptr;
-  INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr),
-                                           reinterpret_cast<LPCDLGTEMPLATEA>(words.data()), owner,
-                                           &TFormInicioClase::proc, reinterpret_cast<LPARAM>(this));
-  hwnd_ = nullptr;
+  const INT_PTR result = showModal(owner);
   Draw3DIniClase.reset();
   if (result == -1 || result == IDABORT)
     throw Error(kCannotShow);
@@ -70,12 +50,8 @@ void TFormInicioClase::ShowModal() {
 }
 
 void TFormInicioClase::FormCreate() {
-  SetWindowTextW(hwnd_, kCaption);
-  RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
-  SetWindowPos(hwnd_, nullptr, kLeft, kTop, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size = captionAndSize(kClientWidth, kClientHeight);
+  SetWindowPos(hwnd_, nullptr, kLeft, kTop, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
   Draw3DIniClase = std::make_unique<Draw3D>(
       hwnd_, kDraw3DIniClase, 0, 0, scaled(kClientWidth), scaled(kClientHeight),
@@ -134,10 +110,6 @@ INT_PTR TFormInicioClase::handle(UINT message, WPARAM w, LPARAM l) {
     default:
       return FALSE;
   }
-}
-
-INT_PTR CALLBACK TFormInicioClase::proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  return dialogProc<TFormInicioClase>(hwnd, message, w, l, IDABORT);
 }
 
 }  // namespace tts::app

@@ -13,20 +13,19 @@
 
 #include "app/gdi.h"
 #include "app/masked_edit.h"
+#include "app/modal_dialog.h"
 
 namespace tts::app {
 
 class Draw3D;
 
-class TFormInicioClase {
+class TFormInicioClase : public ModalDialog {
  public:
   // Control ids, for tests that drive the dialog.
   enum : int { kDraw3DIniClase = 100, kMEHora0 = 101, kButton1 = 102 };
 
   explicit TFormInicioClase(HWND owner);
-  ~TFormInicioClase();
-  TFormInicioClase(const TFormInicioClase&) = delete;
-  TFormInicioClase& operator=(const TFormInicioClase&) = delete;
+  ~TFormInicioClase() override;
 
   // Shows the dialog modally, owned by the owner's top-level window, until
   // Continuar or the close box ends it. Throws Error when it cannot be shown.
@@ -35,16 +34,12 @@ class TFormInicioClase {
   const std::string& text() const { return text_; }
 
  private:
-  static INT_PTR CALLBACK proc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-  template <typename Dialog>
-  friend INT_PTR dialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, INT_PTR failedCreate);
-  INT_PTR handle(UINT message, WPARAM w, LPARAM l);
-  void FormCreate();
+  void FormCreate() override;
+  INT_PTR handle(UINT message, WPARAM w, LPARAM l) override;
   void Button1Click();
   void close();
 
   HWND owner_;
-  HWND hwnd_ = nullptr;
   std::string text_ = "08:00";
   Font font_;
   Font bold_;

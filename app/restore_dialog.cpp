@@ -5,7 +5,6 @@
 
 #include "app/application.h"
 #include "app/busy_cursor.h"
-#include "app/dialog_proc.h"
 #include "app/error_report.h"
 #include "export/restore.h"
 #include "platform/error.h"
@@ -18,20 +17,6 @@ namespace {
 constexpr int kClientWidth = 460;
 constexpr int kClientHeight = 220;
 constexpr wchar_t kCaption[] = L"Restaurar tablas anteriores";
-constexpr DWORD kStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-
-std::vector<WORD> dialogTemplate() {
-  std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-  DLGTEMPLATE head{};
-  head.style = kStyle;
-  std::memcpy(words.data(), &head, sizeof head);
-  words.push_back(0);  // no menu
-  words.push_back(0);  // the standard dialog class
-  for (const wchar_t* c = kCaption; *c; ++c)
-    words.push_back(static_cast<WORD>(*c));
-  words.push_back(0);
-  return words;
-}
 
 // One line of the list: number, date and time, and what replaced the tables.
 std::string lineOf(const copies::Copy& copy) {
@@ -44,29 +29,22 @@ std::string lineOf(const copies::Copy& copy) {
 }  // namespace
 
 TFormRestaurar::TFormRestaurar(HWND owner, std::string qtemp)
-    : owner_(owner), qtemp_(std::move(qtemp)), font_(makeFont("MS Sans Serif", 8, false)) {}
+    : ModalDialog(kCaption, IDCANCEL),
+      owner_(owner),
+      qtemp_(std::move(qtemp)),
+      font_(makeFont("MS Sans Serif", 8, false)) {}
 
 void TFormRestaurar::ShowModal() {
-  std::vector<WORD> words = dialogTemplate();
-  INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr),
-                                           reinterpret_cast<LPCDLGTEMPLATEA>(words.data()), owner_,
-                                           &TFormRestaurar::proc, reinterpret_cast<LPARAM>(this));
-  hwnd_ = nullptr;
-  if (result == -1)
+  if (showModal(owner_) == -1)
     throw Error("No se puede mostrar el diálogo de las tablas anteriores");
 }
 
 void TFormRestaurar::FormCreate() {
-  SetWindowTextW(hwnd_, kCaption);
-  RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
+  const SIZE size = captionAndSize(kClientWidth, kClientHeight);
   RECT owner{};
   GetWindowRect(owner_, &owner);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(hwnd_, nullptr, (owner.left + owner.right - width) / 2,
-               (owner.top + owner.bottom - height) / 2, width, height,
+  SetWindowPos(hwnd_, nullptr, (owner.left + owner.right - size.cx) / 2,
+               (owner.top + owner.bottom - size.cy) / 2, size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
   HINSTANCE instance = GetModuleHandleA(nullptr);
   auto child = [&](const char* cls, const char* text, DWORD style, RECT r, int id) {
@@ -152,10 +130,6 @@ INT_PTR TFormRestaurar::handle(UINT message, WPARAM w, LPARAM) {
     default:
       return FALSE;
   }
-}
-
-INT_PTR CALLBACK TFormRestaurar::proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  return dialogProc<TFormRestaurar>(hwnd, message, w, l, IDCANCEL);
 }
 
 }  // namespace tts::app

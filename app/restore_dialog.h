@@ -12,36 +12,31 @@
 #include <vector>
 
 #include "app/gdi.h"
+#include "app/modal_dialog.h"
 #include "platform/copies.h"
 
 namespace tts::app {
 
-class TFormRestaurar {
+class TFormRestaurar : public ModalDialog {
  public:
   // Control ids, for tests that drive the dialog.
   enum : int { kLista = 201, kBRestaurar = 202, kBCerrar = 203 };
   static constexpr const char* kTitle = "Restaurar tablas anteriores";
 
   TFormRestaurar(HWND owner, std::string qtemp);
-  TFormRestaurar(const TFormRestaurar&) = delete;
-  TFormRestaurar& operator=(const TFormRestaurar&) = delete;
 
   // Shows the dialog until Cerrar, Esc or the close box. Throws Error when it
   // cannot be shown.
   void ShowModal();
 
  private:
-  static INT_PTR CALLBACK proc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-  template <typename Dialog>
-  friend INT_PTR dialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, INT_PTR failedCreate);
-  INT_PTR handle(UINT message, WPARAM w, LPARAM l);
-  void FormCreate();
+  void FormCreate() override;
+  INT_PTR handle(UINT message, WPARAM w, LPARAM l) override;
   void fill();
   void BRestaurarClick();
 
   HWND owner_;
   std::string qtemp_;
-  HWND hwnd_ = nullptr;
   Font font_;
   HWND Lista = nullptr;
   HWND BRestaurar = nullptr;

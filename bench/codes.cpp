@@ -29,6 +29,7 @@ std::string swapCase(const std::string& code) {
 void writeCodesDocument(const std::string& path, size_t distinct) {
   School school;
   school.shape.name = "codes";
+  addHeading(school);
   List list{"MATERIAS", {}};
   for (size_t i = 0; i < distinct; ++i) {
     const std::string code = kStems[i % 8] + std::to_string(i);

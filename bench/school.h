@@ -14,10 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "kit/soluc.h"
+#include "kit/school.h"
 
 namespace tts::bench {
 
@@ -41,24 +40,21 @@ std::optional<SchoolShape> shapeNamed(std::string_view name);
 // The names of the plain shapes, in size order.
 std::vector<std::string> shapeNames();
 
-// A value of the interchange document: its `dato` name and its text.
-using Value = std::pair<std::string, std::string>;
-using Record = std::vector<Value>;
-
-// One list of the interchange document.
-struct List {
-  std::string seq;
-  std::vector<Record> records;
-};
-
-// One row of SOLUC, as the timetable generator writes it.
+// The interchange document's values, records and lists, and SOLUC's rows.
+using Value = kit::Value;
+using Record = kit::Record;
+using List = kit::List;
 using SolucRow = kit::SolucRow;
 
-struct School {
+// The kit's school (its document and SOLUC; the other tables stay empty) and
+// the shape it was made from.
+struct School : kit::School {
   SchoolShape shape;
-  std::vector<List> lists;  // MATERIAS ... TRAMOS, in that order
-  std::vector<SolucRow> soluc;
 };
+
+// Gives the school the synthetic document's heading: a comment naming its
+// shape, the inputs X_CENTRO and C_ANNO and the list CENTRO.
+void addHeading(School& school);
 
 // Makes the school of this shape and seed.
 School makeSchool(const SchoolShape& shape, uint32_t seed);

@@ -64,6 +64,7 @@ class Maker {
   School make() {
     School school;
     school.shape = shape_;
+    addHeading(school);
     makeSubjects();
     makeRooms();
     makeGroups();

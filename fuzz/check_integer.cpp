@@ -5,6 +5,7 @@
 // signed number.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fuzz/checks.h"
 #include "platform/error.h"
@@ -13,14 +14,13 @@
 namespace tts::fuzz {
 namespace {
 
+// A hexadecimal digit's value by its place among the digits, -1 for any
+// other character.
 int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  const char lower = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+  const size_t at = kDigits.find(lower);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
 // The model: decimal values are kept exactly (as a digit string compared with

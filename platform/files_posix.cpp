@@ -9,21 +9,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <utility>
 
 #include "platform/error.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "platform/files_system.h"
 #include "platform/text.h"
 
 namespace tts::files {
 
-namespace {
+using os::quoted;
 
-std::string quoted(const std::string& path) {
-  return "'" + pathForMessage(path) + "'";
-}
+namespace {
 
 std::string reason() {
   return systemReason(static_cast<unsigned long>(errno));
@@ -93,14 +91,6 @@ std::string systemReason(unsigned long code) {
 
 std::string pathForMessage(const std::string& path) {
   return ansiFromUtf8(path);
-}
-
-std::string join(const std::string& folder, const std::string& name) {
-  if (folder.empty())
-    return name;
-  if (folder.back() == '/')
-    return folder + name;
-  return folder + "/" + name;
 }
 
 bool exists(const std::string& path) {
@@ -189,32 +179,6 @@ void syncFolder(const std::string& path) {
   syncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY, "la carpeta ");
 }
 
-void keepCopy(const std::string& from, const std::string& to) {
-  fault::before("enlazar");
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    fault::after();
-    return;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) {
-    throw Error("No se puede guardar una copia de " + quoted(from) + " en " + quoted(to) + ": " +
-                reason());
-  }
-  fault::after();
-  // A disk without hard links: a copy under a passing name, flushed, then
-  // named, so that `to` never holds part of the file.
-  const std::string passing = to + "~";
-  writeAll(passing, readAll(from));
-  syncFile(passing);
-  replace(passing, to);
-}
-
-void createFolder(const std::string& path) {
-  fault::before("crear carpeta");
-  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
-    throw Error("No se puede crear la carpeta " + quoted(path) + ": " + reason());
-  fault::after();
-}
-
 std::vector<uint8_t> readAll(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -295,42 +259,6 @@ void OutputFile::close() {
   fault::after();
 }
 
-void replace(const std::string& from, const std::string& to) {
-  fault::before("renombrar");
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    throw Error("No se puede reemplazar el archivo " + quoted(to) + " por " + quoted(from) + ": " +
-                reason());
-  }
-  fault::after();
-}
-
-void moveFolder(const std::string& from, const std::string& to) {
-  fault::before("renombrar carpeta");
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    throw Error("No se puede cambiar el nombre de la carpeta " + quoted(from) + " a " + quoted(to) +
-                ": " + reason());
-  }
-  fault::after();
-}
-
-std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {
-  fault::before("crear carpeta");
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    std::string path = join(parent, prefix + suffix);
-    if (::mkdir(path.c_str(), 0777) == 0) {
-      fault::after();
-      return path;
-    }
-    if (errno != EEXIST)
-      break;
-  }
-  throw Error("No se puede crear una carpeta en " + quoted(parent) + ": " + reason());
-}
-
 void removeTreeQuietly(const std::string& path) {
   if (fault::failsQuietly())
     return;
@@ -353,13 +281,36 @@ std::vector<std::string> list(const std::string& folder) {
   return names;
 }
 
-std::string folderPart(const std::string& path) {
-  size_t cut = path.find_last_of('/');
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+const char os::kSeparator = '/';
+const char os::kSeparators[] = "/";
+
+bool os::makeFolder(const std::string& path, unsigned long& error) {
+  if (::mkdir(path.c_str(), 0777) == 0)
+    return true;
+  error = static_cast<unsigned long>(errno);
+  return false;
 }
 
-std::string namePart(const std::string& path) {
-  return path.substr(folderPart(path).size());
+bool os::alreadyExists(unsigned long error) {
+  return error == EEXIST;
+}
+
+bool os::link(const std::string& from, const std::string& to, unsigned long& error) {
+  if (::link(from.c_str(), to.c_str()) == 0)
+    return true;
+  error = static_cast<unsigned long>(errno);
+  return false;
+}
+
+bool os::noLinksHere(unsigned long error) {
+  return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV;
+}
+
+bool os::rename(const std::string& from, const std::string& to, bool, unsigned long& error) {
+  if (::rename(from.c_str(), to.c_str()) == 0)
+    return true;
+  error = static_cast<unsigned long>(errno);
+  return false;
 }
 
 }  // namespace tts::files

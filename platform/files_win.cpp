@@ -3,27 +3,21 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <utility>
 
 #include "platform/error.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace tts::files {
 
-namespace {
+using os::quoted;
 
-std::string quoted(const std::string& path) {
-  return "'" + path + "'";
-}
+namespace {
 
 std::string reason(DWORD code) {
   return systemReason(code);
-}
-
-bool isSeparator(char c) {
-  return c == '\\' || c == '/' || c == ':';
 }
 
 void removeTreeNow(const std::string& path);
@@ -101,14 +95,6 @@ std::string pathForMessage(const std::string& path) {
   return path;
 }
 
-std::string join(const std::string& folder, const std::string& name) {
-  if (folder.empty())
-    return name;
-  if (isSeparator(folder.back()))
-    return folder + name;
-  return folder + "\\" + name;
-}
-
 bool exists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -176,29 +162,6 @@ void syncFolder(const std::string&) {
   // Moves are made with MOVEFILE_WRITE_THROUGH: the folder is on the disk
   // when they return.
   fault::before("sincronizar");
-  fault::after();
-}
-
-void keepCopy(const std::string& from, const std::string& to) {
-  fault::before("enlazar");
-  if (CreateHardLinkA(to.c_str(), from.c_str(), nullptr)) {
-    fault::after();
-    return;
-  }
-  fault::after();
-  // A disk without hard links (FAT): a copy under a passing name, flushed,
-  // then named, so that `to` never holds part of the file.
-  const std::string passing = to + "~";
-  writeAll(passing, readAll(from));
-  syncFile(passing);
-  replace(passing, to);
-}
-
-void createFolder(const std::string& path) {
-  fault::before("crear carpeta");
-  if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    throw Error("No se puede crear la carpeta " + quoted(path) + ": " + reason(GetLastError()));
-  }
   fault::after();
 }
 
@@ -279,44 +242,6 @@ void OutputFile::close() {
   fault::after();
 }
 
-void replace(const std::string& from, const std::string& to) {
-  fault::before("renombrar");
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw Error("No se puede reemplazar el archivo " + quoted(to) + " por " + quoted(from) + ": " +
-                reason(GetLastError()));
-  }
-  fault::after();
-}
-
-void moveFolder(const std::string& from, const std::string& to) {
-  fault::before("renombrar carpeta");
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    throw Error("No se puede cambiar el nombre de la carpeta " + quoted(from) + " a " + quoted(to) +
-                ": " + reason(GetLastError()));
-  }
-  fault::after();
-}
-
-std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {
-  fault::before("crear carpeta");
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  DWORD last = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    std::string path = join(parent, prefix + suffix);
-    if (CreateDirectoryA(path.c_str(), nullptr)) {
-      fault::after();
-      return path;
-    }
-    last = GetLastError();
-    if (last != ERROR_ALREADY_EXISTS)
-      break;
-  }
-  throw Error("No se puede crear una carpeta en " + quoted(parent) + ": " + reason(last));
-}
-
 namespace {
 
 void removeTreeNow(const std::string& path) {
@@ -356,13 +281,40 @@ std::vector<std::string> list(const std::string& folder) {
   return names;
 }
 
-std::string folderPart(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+const char os::kSeparator = '\\';
+const char os::kSeparators[] = "\\/:";
+
+bool os::makeFolder(const std::string& path, unsigned long& error) {
+  if (CreateDirectoryA(path.c_str(), nullptr))
+    return true;
+  error = GetLastError();
+  return false;
 }
 
-std::string namePart(const std::string& path) {
-  return path.substr(folderPart(path).size());
+bool os::alreadyExists(unsigned long error) {
+  return error == ERROR_ALREADY_EXISTS;
+}
+
+bool os::link(const std::string& from, const std::string& to, unsigned long& error) {
+  if (CreateHardLinkA(to.c_str(), from.c_str(), nullptr))
+    return true;
+  error = GetLastError();
+  return false;
+}
+
+bool os::noLinksHere(unsigned long) {
+  // Whatever stops a link (FAT, another disk, a network share) leaves the
+  // copy to be written.
+  return true;
+}
+
+bool os::rename(const std::string& from, const std::string& to, bool replacing,
+                unsigned long& error) {
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExA(from.c_str(), to.c_str(), flags))
+    return true;
+  error = GetLastError();
+  return false;
 }
 
 }  // namespace tts::files

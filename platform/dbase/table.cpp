@@ -183,67 +183,23 @@ struct Table::Impl {
     throw Error(messages::noField(label, name));
   }
 
-  // The current row's bytes and, for rows of this session, the float as set.
-  struct Cell {
-    const uint8_t* record;
-    std::optional<double> exact;
-  };
-
+  // The current row's field: its bytes and, for rows of this session, the
+  // float as set.
   Cell cell(int index) const {
     requireOpen();
     const Field& f = field(index);
     const auto i = static_cast<size_t>(index);
     if (editing)
-      return {scratch.data(), keepsExact(f) ? scratchExact[i] : std::nullopt};
+      return {f, scratch.data(), layout.codePage, keepsExact(f) ? scratchExact[i] : std::nullopt};
     if (current >= rowCount())
       throw Error(messages::noCurrentRow(label));
-    Cell c{record(current), std::nullopt};
+    Cell c{f, record(current), layout.codePage, std::nullopt};
     if (current >= diskRows && !exact.empty() && keepsExact(f)) {
       auto found = exact.find(exactKey(current, i));
       if (found != exact.end())
         c.exact = found->second;
     }
     return c;
-  }
-
-  std::string text(int index) const {
-    Cell c = cell(index);
-    if (c.exact)
-      return formatNumber(*c.exact);
-    return cellText(field(index), c.record, layout.codePage);
-  }
-
-  // The field as a number, converting text as the engine converts it.
-  double number(int index) const {
-    Cell c = cell(index);
-    if (c.exact)
-      return *c.exact;
-    const Field& f = field(index);
-    if (f.encoding == Encoding::Text)
-      return numberOfText(cellText(f, c.record, layout.codePage), label, f.info.name);
-    CellNumber n = cellNumber(f, c.record);
-    if (n.kind == CellNumber::Invalid) {
-      throw Error(messages::badValue(
-          label, f.info.name,
-          "'" + cellText(f, c.record, layout.codePage) + "' no es un valor numérico válido"));
-    }
-    return n.kind == CellNumber::Value ? n.value : 0;
-  }
-
-  int32_t integer(int index) const {
-    const Field& f = field(index);
-    if (f.encoding == Encoding::Text)
-      return integerOfText(cellText(f, cell(index).record, layout.codePage), label, f.info.name);
-    return integerOfNumber(number(index), label, f.info.name);
-  }
-
-  bool boolean(int index) const {
-    const Field& f = field(index);
-    if (f.encoding == Encoding::Logical)
-      return cellLogical(f, cell(index).record) == 1;
-    if (f.encoding == Encoding::Text)
-      return booleanOfText(text(index), label, f.info.name);
-    return number(index) != 0;
   }
 
   // Filter and deletion: whether a row is visible.
@@ -359,39 +315,22 @@ struct Table::Impl {
     return indexOf(name);
   }
 
-  // The pending row's field, ready to be set.
-  const Field& settable(int at, size_t& index) {
+  // Sets the pending row's field `at` with `store` (one of values.h) and its
+  // value, keeping what it leaves beside the bytes.
+  template <typename Store, typename... Value>
+  void set(int at, Store store, const Value&... value) {
     requireEditing();
     const Field& f = field(at);
-    index = static_cast<size_t>(at);
     if (!writable(f)) {
       throw Error(messages::cannotStore(
           label, f.info.name,
           "los campos de tipo " + std::string(1, f.info.type) + " no se pueden escribir"));
     }
     modified = true;
-    return f;
-  }
-
-  void storeNumber(const Field& f, size_t index, double value) {
-    if (f.encoding == Encoding::Text) {
-      writeText(f, scratch.data(), formatNumber(value), layout.codePage);
-      return;
-    }
-    if (f.encoding == Encoding::Logical) {
-      writeLogical(f, scratch.data(), value != 0);
-      return;
-    }
-    if (f.encoding == Encoding::Digits && f.info.decimals == 0)
-      value = std::nearbyint(value);
-    scratchExact[index] = value;
-    overflow[index] = !writeNumber(f, scratch.data(), value);
-  }
-
-  void storeBlank(const Field& f, size_t index) {
-    writeBlank(f, scratch.data());
-    scratchExact[index].reset();
-    overflow[index] = false;
+    const Stored stored = store(f, scratch.data(), layout.codePage, value...);
+    const auto i = static_cast<size_t>(at);
+    scratchExact[i] = stored.exact;
+    overflow[i] = stored.overflow;
   }
 };
 
@@ -568,28 +507,28 @@ void Table::setFiltered(bool on) {
 }
 
 std::string Table::asString(std::string_view field) const {
-  return impl_->text(fieldIndex(field));
+  return asString(fieldIndex(field));
 }
 std::string Table::asString(int index) const {
-  return impl_->text(index);
+  return textOfCell(impl_->cell(index));
 }
 int32_t Table::asInteger(std::string_view field) const {
-  return impl_->integer(fieldIndex(field));
+  return asInteger(fieldIndex(field));
 }
 int32_t Table::asInteger(int index) const {
-  return impl_->integer(index);
+  return integerOfCell(impl_->cell(index), impl_->label);
 }
 double Table::asFloat(std::string_view field) const {
-  return impl_->number(fieldIndex(field));
+  return asFloat(fieldIndex(field));
 }
 double Table::asFloat(int index) const {
-  return impl_->number(index);
+  return numberOfCell(impl_->cell(index), impl_->label);
 }
 bool Table::asBoolean(std::string_view field) const {
-  return impl_->boolean(fieldIndex(field));
+  return asBoolean(fieldIndex(field));
 }
 bool Table::asBoolean(int index) const {
-  return impl_->boolean(index);
+  return booleanOfCell(impl_->cell(index), impl_->label);
 }
 
 void Table::append() {
@@ -613,39 +552,7 @@ void Table::setString(std::string_view field, std::string_view value) {
 }
 
 void Table::setString(int at, std::string_view value) {
-  Impl& t = *impl_;
-  size_t index = 0;
-  const Field& f = t.settable(at, index);
-  switch (f.encoding) {
-    case Encoding::Text:
-      writeText(f, t.scratch.data(), value, t.layout.codePage);
-      return;
-    case Encoding::Logical: {
-      std::string v = trim(value);
-      if (v.empty()) {
-        t.storeBlank(f, index);
-      } else if (std::strchr("TtYy", v[0])) {
-        writeLogical(f, t.scratch.data(), true);
-      } else if (std::strchr("FfNn", v[0])) {
-        writeLogical(f, t.scratch.data(), false);
-      } else {
-        throw Error(messages::cannotStore(t.label, f.info.name,
-                                          "'" + v + "' no es un valor lógico válido"));
-      }
-      return;
-    }
-    default: {
-      std::string v = trim(value);
-      double number = 0;
-      if (v.empty()) {
-        t.storeBlank(f, index);
-      } else if (parseNumber(v, number)) {
-        t.storeNumber(f, index, number);
-      } else {
-        throw Error(messages::cannotStore(t.label, f.info.name, floatConversionMessage(v)));
-      }
-    }
-  }
+  impl_->set(at, &storeText, value, impl_->label);
 }
 
 void Table::setInteger(std::string_view field, int32_t value) {
@@ -653,10 +560,7 @@ void Table::setInteger(std::string_view field, int32_t value) {
 }
 
 void Table::setInteger(int at, int32_t value) {
-  Impl& t = *impl_;
-  size_t index = 0;
-  const Field& f = t.settable(at, index);
-  t.storeNumber(f, index, value);
+  setFloat(at, value);
 }
 
 void Table::setFloat(std::string_view field, double value) {
@@ -664,10 +568,7 @@ void Table::setFloat(std::string_view field, double value) {
 }
 
 void Table::setFloat(int at, double value) {
-  Impl& t = *impl_;
-  size_t index = 0;
-  const Field& f = t.settable(at, index);
-  t.storeNumber(f, index, value);
+  impl_->set(at, &storeNumber, value);
 }
 
 void Table::setBoolean(std::string_view field, bool value) {
@@ -675,16 +576,7 @@ void Table::setBoolean(std::string_view field, bool value) {
 }
 
 void Table::setBoolean(int at, bool value) {
-  Impl& t = *impl_;
-  size_t index = 0;
-  const Field& f = t.settable(at, index);
-  if (f.encoding == Encoding::Text) {
-    writeText(f, t.scratch.data(), value ? "T" : "F", t.layout.codePage);
-  } else if (f.encoding == Encoding::Logical) {
-    writeLogical(f, t.scratch.data(), value);
-  } else {
-    t.storeNumber(f, index, value ? 1 : 0);
-  }
+  impl_->set(at, &storeBoolean, value);
 }
 
 void Table::post() {

@@ -28,6 +28,22 @@ int fdOf(intptr_t handle) {
   return static_cast<int>(handle);
 }
 
+// Takes the lock `operation` (without waiting) on `fd`, again after an
+// interruption. A refusal closes `fd` and throws: "in use" when another holds
+// the lock, otherwise the message `failure` makes of the reason.
+template <typename Failure>
+void lockOrClose(int fd, int operation, const std::string& label, Failure failure) {
+  while (::flock(fd, operation | LOCK_NB) != 0) {
+    if (errno == EINTR)
+      continue;
+    const int code = errno;
+    ::close(fd);
+    if (code == EWOULDBLOCK)
+      throw Error(messages::inUse(label));
+    throw Error(failure(label, reason(code)));
+  }
+}
+
 }  // namespace
 
 TableFile::TableFile(const std::string& path, Access access)
@@ -52,16 +68,7 @@ TableFile::TableFile(const std::string& path, Access access)
     ::close(fd);
     throw Error(messages::cannotOpen(label_, "no es un archivo"));
   }
-  int operation = (access == Access::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-  while (::flock(fd, operation) != 0) {
-    if (errno == EINTR)
-      continue;
-    int code = errno;
-    ::close(fd);
-    if (code == EWOULDBLOCK)
-      throw Error(messages::inUse(label_));
-    throw Error(messages::cannotOpen(label_, reason(code)));
-  }
+  lockOrClose(fd, access == Access::Exclusive ? LOCK_EX : LOCK_SH, label_, messages::cannotOpen);
   handle_ = fd;
 }
 
@@ -70,15 +77,7 @@ TableFile::TableFile(const std::string& path)
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0)
     throw Error(messages::cannotCreate(label_, reason(errno)));
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR)
-      continue;
-    int code = errno;
-    ::close(fd);
-    if (code == EWOULDBLOCK)
-      throw Error(messages::inUse(label_));
-    throw Error(messages::cannotCreate(label_, reason(code)));
-  }
+  lockOrClose(fd, LOCK_EX, label_, messages::cannotCreate);
   if (::ftruncate(fd, 0) != 0) {
     int code = errno;
     ::close(fd);

@@ -1,6 +1,7 @@
 #include "platform/dbase/values.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/dbase/cells.h"
 #include "platform/dbase/messages.h"
@@ -60,6 +61,94 @@ bool booleanOfText(std::string_view text, const std::string& table, std::string_
       throw Error(messages::badValue(table, field,
                                      "'" + std::string(text) + "' no es un valor lógico válido"));
   }
+}
+
+std::string textOfCell(const Cell& cell) {
+  if (cell.exact)
+    return formatNumber(*cell.exact);
+  return cellText(cell.field, cell.record, cell.page);
+}
+
+double numberOfCell(const Cell& cell, const std::string& table) {
+  if (cell.exact)
+    return *cell.exact;
+  const Field& f = cell.field;
+  if (f.encoding == Encoding::Text)
+    return numberOfText(cellText(f, cell.record, cell.page), table, f.info.name);
+  const CellNumber n = cellNumber(f, cell.record);
+  if (n.kind == CellNumber::Invalid) {
+    throw Error(messages::badValue(
+        table, f.info.name,
+        "'" + cellText(f, cell.record, cell.page) + "' no es un valor numérico válido"));
+  }
+  return n.kind == CellNumber::Value ? n.value : 0;
+}
+
+int32_t integerOfCell(const Cell& cell, const std::string& table) {
+  const Field& f = cell.field;
+  if (f.encoding == Encoding::Text)
+    return integerOfText(cellText(f, cell.record, cell.page), table, f.info.name);
+  return integerOfNumber(numberOfCell(cell, table), table, f.info.name);
+}
+
+bool booleanOfCell(const Cell& cell, const std::string& table) {
+  const Field& f = cell.field;
+  if (f.encoding == Encoding::Logical)
+    return cellLogical(f, cell.record) == 1;
+  if (f.encoding == Encoding::Text)
+    return booleanOfText(textOfCell(cell), table, f.info.name);
+  return numberOfCell(cell, table) != 0;
+}
+
+Stored storeNumber(const Field& field, uint8_t* record, CodePage page, double value) {
+  if (field.encoding == Encoding::Text) {
+    writeText(field, record, formatNumber(value), page);
+    return {};
+  }
+  if (field.encoding == Encoding::Logical) {
+    writeLogical(field, record, value != 0);
+    return {};
+  }
+  if (field.encoding == Encoding::Digits && field.info.decimals == 0)
+    value = std::nearbyint(value);
+  return {value, !writeNumber(field, record, value)};
+}
+
+Stored storeText(const Field& field, uint8_t* record, CodePage page, std::string_view text,
+                 const std::string& table) {
+  if (field.encoding == Encoding::Text) {
+    writeText(field, record, text, page);
+    return {};
+  }
+  const std::string v = trim(text);
+  if (v.empty()) {
+    writeBlank(field, record);
+    return {};
+  }
+  if (field.encoding == Encoding::Logical) {
+    if (std::strchr("TtYy", v[0]))
+      return storeBoolean(field, record, page, true);
+    if (std::strchr("FfNn", v[0]))
+      return storeBoolean(field, record, page, false);
+    throw Error(
+        messages::cannotStore(table, field.info.name, "'" + v + "' no es un valor lógico válido"));
+  }
+  double number = 0;
+  if (!parseNumber(v, number))
+    throw Error(messages::cannotStore(table, field.info.name, floatConversionMessage(v)));
+  return storeNumber(field, record, page, number);
+}
+
+Stored storeBoolean(const Field& field, uint8_t* record, CodePage page, bool value) {
+  if (field.encoding == Encoding::Text) {
+    writeText(field, record, value ? "T" : "F", page);
+    return {};
+  }
+  if (field.encoding == Encoding::Logical) {
+    writeLogical(field, record, value);
+    return {};
+  }
+  return storeNumber(field, record, page, value ? 1 : 0);
 }
 
 }  // namespace tts::dbase

@@ -1,8 +1,13 @@
-// A field's text read as a number, a whole number or a logical value, without
-// a table file: the conversions and their whole messages.
+// A field's text read as a number, a whole number or a logical value, and
+// values written into one record's bytes and read back from them, without a
+// table file: the conversions and their whole messages.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
+#include "platform/dbase/cells.h"
 #include "platform/dbase/values.h"
 #include "tests/support/testing.h"
 
@@ -74,6 +79,131 @@ TEST(DbaseValues, LogicalValuesOfTextByTheirFirstLetter) {
     EXPECT_THROW_MSG(booleanOfText(bad, kTable, "DIA"),
                      "'" + std::string(bad) + "' no es un valor lógico válido" + kWhere);
   }
+}
+
+// One record of a table of ours: CURSO C 3, DIA a whole number, HORAS a float
+// with decimals, ESTAREA logical.
+const Layout kRow = layoutFor({{"CURSO", FieldType::String, 3},
+                               {"DIA", FieldType::Integer, 0},
+                               {"HORAS", FieldType::Float, 0},
+                               {"ESTAREA", FieldType::Boolean, 0}},
+                              kTable);
+
+struct Record {
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(kRow.recordLength, ' ');
+  std::optional<double> exact;  // what the last store kept beside the bytes
+
+  const Field& field(const std::string& name) const {
+    for (const Field& f : kRow.fields) {
+      if (f.info.name == name)
+        return f;
+    }
+    throw Error("no field " + name);
+  }
+  Cell cell(const std::string& name) const {
+    return {field(name), bytes.data(), CodePage::Ansi1252, exact};
+  }
+  // The field's bytes as they stand, padding and all.
+  std::string raw(const std::string& name) const {
+    const Field& f = field(name);
+    return std::string(bytes.begin() + f.offset, bytes.begin() + f.offset + f.info.width);
+  }
+  void storeText(const std::string& name, const std::string& text) {
+    Stored s = dbase::storeText(field(name), bytes.data(), CodePage::Ansi1252, text, kTable);
+    EXPECT_FALSE(s.overflow) << text;
+    exact = s.exact;
+  }
+};
+
+TEST(DbaseCells, TextWrittenIntoEachKindOfFieldReadsBackAsTheEngineShowsIt) {
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* shown;             // textOfCell()
+    std::optional<double> number;  // numberOfCell(); none: it throws
+  };
+  const Case cases[] = {
+      {"CURSO", "1", "1", 1},
+      {"CURSO", "ABCD", "ABC", std::nullopt},  // cut to the width
+      {"CURSO", "", "", 0},
+      {"DIA", " 7 ", "7", 7},
+      {"DIA", "2.6", "3", 3},  // a whole-number field rounds
+      {"DIA", "-12", "-12", -12},
+      {"DIA", "   ", "", 0},  // blank: no value
+      {"HORAS", "2.5", "2.5", 2.5},
+      {"HORAS", "0.333333333333333333", "0.333333333333333", 0.333333333333333333},
+      {"ESTAREA", "yes", "True", 1},
+      {"ESTAREA", "F", "False", 0},
+      {"ESTAREA", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " <- '" + c.text + "'");
+    Record r;
+    r.storeText(c.field, c.text);
+    EXPECT_EQ(textOfCell(r.cell(c.field)), c.shown);
+    if (c.number) {
+      EXPECT_EQ(numberOfCell(r.cell(c.field), kTable), *c.number);
+    } else {
+      EXPECT_THROW(numberOfCell(r.cell(c.field), kTable), Error);
+    }
+  }
+}
+
+TEST(DbaseCells, NumbersAndLogicalValuesWrittenReadBackInEveryKind) {
+  Record r;
+  r.exact = storeNumber(r.field("HORAS"), r.bytes.data(), CodePage::Ansi1252, 1.0 / 3).exact;
+  // The float as set is kept beside the four decimals the bytes hold.
+  EXPECT_EQ(r.raw("HORAS").substr(r.raw("HORAS").size() - 6), "0.3333");
+  EXPECT_EQ(numberOfCell(r.cell("HORAS"), kTable), 1.0 / 3);
+  EXPECT_EQ(textOfCell(r.cell("HORAS")), "0.333333333333333");
+  r.exact.reset();
+  EXPECT_EQ(textOfCell(r.cell("HORAS")), "0.3333");
+
+  EXPECT_FALSE(storeNumber(r.field("CURSO"), r.bytes.data(), CodePage::Ansi1252, 2.5).overflow);
+  EXPECT_EQ(r.raw("CURSO"), "2.5");
+  storeBoolean(r.field("CURSO"), r.bytes.data(), CodePage::Ansi1252, true);
+  EXPECT_EQ(r.raw("CURSO"), "T  ");
+  EXPECT_TRUE(booleanOfCell(r.cell("CURSO"), kTable));
+
+  storeNumber(r.field("ESTAREA"), r.bytes.data(), CodePage::Ansi1252, 2);
+  EXPECT_EQ(r.raw("ESTAREA"), "T");
+  storeBoolean(r.field("DIA"), r.bytes.data(), CodePage::Ansi1252, true);
+  EXPECT_EQ(integerOfCell(r.cell("DIA"), kTable), 1);
+  storeBoolean(r.field("DIA"), r.bytes.data(), CodePage::Ansi1252, false);
+  EXPECT_FALSE(booleanOfCell(r.cell("DIA"), kTable));
+  EXPECT_EQ(integerOfCell(r.cell("DIA"), kTable), 0);
+}
+
+TEST(DbaseCells, ANumberTooLargeForItsFieldIsMarkedAndLeavesTheBytes) {
+  Record r;
+  r.storeText("DIA", "42");
+  const Stored s = storeNumber(r.field("DIA"), r.bytes.data(), CodePage::Ansi1252, 1e12);
+  EXPECT_TRUE(s.overflow);
+  EXPECT_EQ(s.exact, 1e12);  // for the message when the row is posted
+  EXPECT_EQ(textOfCell(r.cell("DIA")), "42");
+}
+
+TEST(DbaseCells, WhatCannotBeWrittenOrReadIsRefusedWithTheWholeMessage) {
+  const std::string store = "No se puede guardar en el campo ";
+  Record r;
+  EXPECT_THROW_MSG(
+      r.storeText("DIA", "12x"),
+      store + "'DIA' de la tabla '" + kTable + "': '12x' no es un valor de coma flotante válido");
+  EXPECT_THROW_MSG(r.storeText("ESTAREA", " si"), store + "'ESTAREA' de la tabla '" + kTable +
+                                                      "': 'si' no es un valor lógico válido");
+  // Digits that are no number (a foreign writer's) and text that is none.
+  const Field& dia = r.field("DIA");
+  std::fill(r.bytes.begin() + dia.offset, r.bytes.begin() + dia.offset + dia.info.width, ' ');
+  std::copy_n("abc", 3, r.bytes.begin() + dia.offset);
+  EXPECT_THROW_MSG(numberOfCell(r.cell("DIA"), kTable),
+                   "'abc' no es un valor numérico válido" + std::string(kWhere));
+  r.storeText("CURSO", "1y");
+  EXPECT_THROW_MSG(
+      integerOfCell(r.cell("CURSO"), kTable),
+      "'1y' no es un valor entero válido (campo 'CURSO' de la tabla '" + kTable + "')");
+  EXPECT_THROW_MSG(
+      booleanOfCell(r.cell("CURSO"), kTable),
+      "'1y' no es un valor lógico válido (campo 'CURSO' de la tabla '" + kTable + "')");
 }
 
 }  // namespace

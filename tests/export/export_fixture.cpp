@@ -1,9 +1,9 @@
 #include "tests/export/export_fixture.h"
 
 #include "interchange/records.h"
+#include "kit/document.h"
 #include "platform/copies.h"
 #include "platform/files.h"
-#include "platform/markup.h"
 #include "platform/text.h"
 
 namespace tts::testing {
@@ -35,39 +35,33 @@ void addEntries(const std::string& folder, const std::string& prefix,
 }  // namespace
 
 std::string salida(const std::string& text) {
-  return "<salida>" + escapedMarkup(text) + "</salida>";
+  return kit::salida({"", text});
 }
 
 std::string salida(const std::string& dato, const std::string& text) {
-  return "<salida dato=\"" + escapedMarkup(dato) + "\">" + escapedMarkup(text) + "</salida>";
+  return kit::salida({dato, text});
 }
 
 std::string record(const std::vector<std::string>& values) {
-  std::string out = "<listasal>";
+  kit::Record unnamed;
   for (const std::string& value : values)
-    out += salida(value);
-  return out + "</listasal>\n";
+    unnamed.push_back({"", value});
+  return kit::recordText(unnamed, kit::kCompact, 0);
 }
 
 std::string rawRecord(const std::vector<std::string>& elements) {
-  std::string out = "<listasal>";
-  for (const std::string& element : elements)
-    out += element;
-  return out + "</listasal>\n";
+  return kit::recordText(elements, kit::kCompact, 0);
 }
 
 std::string list(const std::string& seq, const std::vector<std::string>& records) {
-  std::string out = "<listasal seq=\"" + seq + "\">\n";
-  for (const std::string& r : records)
-    out += r;
-  return out + "</listasal>\n";
+  return kit::listText(seq, records, kit::kCompact, 0);
 }
 
 std::string interchange(const std::vector<std::string>& lists) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SERVICIO>\n<SALIDAS>\n";
+  kit::Document document;
   for (const std::string& l : lists)
-    out += l;
-  return out + "</SALIDAS>\n</SERVICIO>\n";
+    document.lists += l;
+  return kit::documentText(document, kit::kCompact);
 }
 
 std::string tramo(const std::string& code, const std::string& minutes, const std::string& scolvia) {

@@ -15,8 +15,10 @@
 
 namespace tts::testing {
 
-// Pieces of an interchange document, in the system's ANSI text (the document
-// is converted to UTF-8 when written). Texts are escaped for XML.
+// Pieces of an interchange document, written by the kit's document writer one
+// record a line, in the system's ANSI text (the document is converted to UTF-8
+// when written). Texts are escaped for XML; an empty value or record is
+// written as an empty element (<salida/>, <listasal/>).
 std::string salida(const std::string& text);
 std::string salida(const std::string& dato, const std::string& text);
 // A record of unnamed values, one per position.

@@ -2,9 +2,6 @@
 // exit codes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,7 +26,7 @@ class ImportCli : public ::testing::Test, public ImportFixture {
     s.aulat = {{"A1", "D1"}};
     s.grupost = {{"1A", "U1A"}};
     s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
-    s.write(qtemp.path());
+    s.writeTables(qtemp.path());
     docs.write("horario.xml", document);
   }
 
@@ -67,16 +64,16 @@ TEST_F(ImportCli, JsonGivesTheResultTheNoticesAndTheReport) {
       "print(d['orden'], d['documento'], d['resultado'], d['informe'], d['profesores'], "
       "d['actividades']); [print(a['tipo'], a['tabla'], a['registro'], a['campo'], a['valor'], "
       "a.get('profesor'), a.get('dia'), a.get('hora')) for a in d['avisos']]";
-  const std::string command = std::string("'" TTS_PYTHON "' -c \"") + program + "\" '" +
-                              output.file("out.json") + "' > '" + output.file("read") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << o.out;
-  EXPECT_EQ(output.read("read"), "importar " + docPath + " " + resultPath + " " +
-                                     docs.file("InformeImportacionhorario.html") +
-                                     " 2 2\n"
-                                     "tramo_no_encontrado SOLUC 2 DIA, HORA 13 GAR 1 3\n"
-                                     "aula_no_encontrada SOLUC 2 AULA Z9 GAR 1 3\n"
-                                     "materia_sin_codigo SOLUC 2 ASIG FIS GAR 1 3\n"
-                                     "profesor_sin_clases PROFT 2 ABREV LUZ LUZ None None\n");
+  const kit::ProgramRun read =
+      kit::runProgram({TTS_PYTHON, "-c", program, output.file("out.json")});
+  ASSERT_EQ(read.exitCode, 0) << o.out << read.err;
+  EXPECT_EQ(read.out, "importar " + docPath + " " + resultPath + " " +
+                          docs.file("InformeImportacionhorario.html") +
+                          " 2 2\n"
+                          "tramo_no_encontrado SOLUC 2 DIA, HORA 13 GAR 1 3\n"
+                          "aula_no_encontrada SOLUC 2 AULA Z9 GAR 1 3\n"
+                          "materia_sin_codigo SOLUC 2 ASIG FIS GAR 1 3\n"
+                          "profesor_sin_clases PROFT 2 ABREV LUZ LUZ None None\n");
 }
 
 TEST_F(ImportCli, JsonGivesAnErrorAsAnObjectAndExitsWithOne) {

@@ -98,7 +98,7 @@ class ImportFailure : public ::testing::TestWithParam<std::tuple<FailureCase, bo
 
 TEST_P(ImportFailure, NamesTheFaultSavesNothingAndClosesTheTables) {
   const auto& [c, olderResult] = GetParam();
-  twoTeacherSchool().write(qtemp.path());
+  twoTeacherSchool().writeTables(qtemp.path());
   docs.write("horario.xml", document);
   if (olderResult)
     docs.write("ResultadoTempaxhorario.xml", kOlderResult);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportFailure,
 class ImportLocked : public ::testing::Test, public ImportFixture {
  protected:
   void SetUp() override {
-    twoTeacherSchool().write(qtemp.path());
+    twoTeacherSchool().writeTables(qtemp.path());
     docs.write("horario.xml", document);
   }
 };

@@ -9,7 +9,7 @@ ImportFixture::ImportFixture()
 
 std::vector<std::string> ImportFixture::run(const School& school, const LookupsFactory& strategy,
                                             bool withNames) {
-  school.write(qtemp.path());
+  school.writeTables(qtemp.path());
   docs.write("horario.xml", document);
   summary = import(strategy);
   return resultLines(resultPath, withNames);

@@ -5,11 +5,11 @@
 // declared) and ogr2ogr with a ".cpg" file; every class is kept.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/dbase/dbf_bytes.h"
@@ -33,7 +33,7 @@ TEST_P(ImportOgr, ReadsASolucWrittenByGdal) {
   s.aulat = {{"A1", "D1"}};
   s.grupost = {{"1A", "U1A"}};
   s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
-  s.write(qtemp.path());
+  s.writeTables(qtemp.path());
   files::removeQuietly(tableFile(qtemp.path(), "SOLUC"));
 
   // ogr2ogr reads UTF-8 and stores ISO-8859-1 text (language driver 0x57).
@@ -45,9 +45,9 @@ TEST_P(ImportOgr, ReadsASolucWrittenByGdal) {
                                        "MUÑ,2,1,GUA,A1,1A,MAT,ESO,1\n"));
   if (GetParam().csvt)
     work.write("soluc.csvt", GetParam().csvt);
-  const std::string command = "ogr2ogr -f 'ESRI Shapefile' '" + work.file("out") + "' '" +
-                              work.file("soluc.csv") + "' > '" + work.file("log") + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << work.read("log");
+  const kit::ProgramRun ogr = kit::runProgram(
+      {"ogr2ogr", "-f", "ESRI Shapefile", work.file("out"), work.file("soluc.csv")});
+  ASSERT_EQ(ogr.exitCode, 0) << ogr.out << ogr.err;
   // The generator's tables may come in lower case; the import finds them.
   files::replace(files::join(work.file("out"), "soluc.dbf"),
                  files::join(qtemp.path(), "soluc.dbf"));
@@ -102,7 +102,7 @@ const std::vector<std::tuple<std::string, int, int>> kSpanishRows = {{"MU\xC3\x9
 class ImportUtf8 : public ::testing::Test, public ImportFixture {};
 
 TEST_F(ImportUtf8, SolucSavedByLibreOfficeInUtf8KeepsEveryClass) {
-  spanishSchool().write(qtemp.path());
+  spanishSchool().writeTables(qtemp.path());
   // LibreOffice declares no code page (language driver 0) and writes N
   // fields for numbers.
   DbfBytes bytes;
@@ -132,17 +132,17 @@ TEST_F(ImportUtf8, SolucSavedByLibreOfficeInUtf8KeepsEveryClass) {
 }
 
 TEST_F(ImportUtf8, SolucWrittenByOgr2ogrWithACodePageFileKeepsEveryClass) {
-  spanishSchool().write(qtemp.path());
+  spanishSchool().writeTables(qtemp.path());
   files::removeQuietly(tableFile(qtemp.path(), "SOLUC"));
   TempFolder work;
   std::string csv = "PROF,DIA,HORA,TAREA,AULA,CODGRUPO,ASIG,NIVEL,CURSO\n";
   for (const auto& [prof, dia, hora] : kSpanishRows)
     csv += prof + "," + std::to_string(dia) + "," + std::to_string(hora) + ",,A1,1A,MAT,ESO,1\n";
   work.write("soluc.csv", csv);
-  const std::string command = "ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=UTF-8 '" +
-                              work.file("out") + "' '" + work.file("soluc.csv") + "' > '" +
-                              work.file("log") + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << work.read("log");
+  const kit::ProgramRun ogr =
+      kit::runProgram({"ogr2ogr", "-f", "ESRI Shapefile", "-lco", "ENCODING=UTF-8",
+                       work.file("out"), work.file("soluc.csv")});
+  ASSERT_EQ(ogr.exitCode, 0) << ogr.out << ogr.err;
   ASSERT_TRUE(files::exists(files::join(work.file("out"), "soluc.cpg")));
   for (const char* name : {"soluc.dbf", "soluc.cpg"})
     files::replace(files::join(work.file("out"), name), files::join(qtemp.path(), name));

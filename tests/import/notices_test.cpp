@@ -128,7 +128,7 @@ class ImportNotices : public ::testing::Test, public ImportFixture {};
 TEST_F(ImportNotices, RecordNumbersCountDeletedRecords) {
   School s = baseSchool();
   s.soluc = {lesson("GAR", 1, 1), lesson("GAR", 1, 2), lesson("XYZ", 0, 3)};
-  s.write(qtemp.path());
+  s.writeTables(qtemp.path());
   markDeleted(tableFile(qtemp.path(), "SOLUC"), 0);
   docs.write("horario.xml", document);
   import();

@@ -76,7 +76,7 @@ TEST_F(ImportRandom, IndexedLookupsGiveWhatTheScansGive) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Generator generate(seed);
     School school = generate.school();
-    school.write(qtemp.path());
+    school.writeTables(qtemp.path());
     {
       ImportTables tables(qtemp.path());
       auto scan = makeScanLookups(tables.lookupTables());

@@ -2,12 +2,11 @@
 // examples/run-sample.sh exports and imports it with every code resolved.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "tests/import/school.h"
 #include "tests/support/testing.h"
@@ -27,25 +26,20 @@ std::vector<uint8_t> withoutDate(std::vector<uint8_t> dbf) {
   return dbf;
 }
 
-int run(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ImportSample, SolucIsWhatTheGeneratorMakes) {
   TempFolder out;
-  ASSERT_EQ(run("'" TTS_MAKE_SOLUC "' '" + out.path() + "'"), 0);
+  const kit::ProgramRun make = kit::runProgram({TTS_MAKE_SOLUC, out.path()});
+  ASSERT_EQ(make.exitCode, 0) << make.err;
   EXPECT_EQ(withoutDate(files::readAll(out.file("SOLUC.DBF"))),
             withoutDate(files::readAll(sourceFile("examples/SOLUC.DBF"))));
 }
 
 TEST(ImportSample, RunsBothDirectionsWithEveryLessonResolved) {
   TempFolder tmp;
-  const std::string command = "TMPDIR='" + tmp.path() + "' sh '" +
-                              sourceFile("examples/run-sample.sh") + "' '" TTS_TRANSTEMPAX "' > '" +
-                              tmp.file("out") + "' 2> '" + tmp.file("err") + "'";
-  ASSERT_EQ(run(command), 0) << tmp.read("err");
-  const std::string out = tmp.read("out");
+  const kit::ProgramRun sample = kit::runProgram(
+      {"env", "TMPDIR=" + tmp.path(), "sh", sourceFile("examples/run-sample.sh"), TTS_TRANSTEMPAX});
+  ASSERT_EQ(sample.exitCode, 0) << sample.err;
+  const std::string& out = sample.out;
   // The one notice is the unplaced meeting; the duties have no group, which
   // is no notice.
   for (const char* line :

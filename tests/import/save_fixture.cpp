@@ -17,7 +17,7 @@ void addFiles(const std::string& folder, const std::string& prefix,
 }  // namespace
 
 SaveScene::SaveScene() {
-  twoTeacherSchool().write(qtemp.path());
+  twoTeacherSchool().writeTables(qtemp.path());
   docs.write("horario.xml", document);
   docs.write("ResultadoTempaxhorario.xml", "un resultado anterior");
 }

@@ -1,62 +1,30 @@
-// Fixtures of the import tests: the tables the import reads, written with the
-// layouts the export and the timetable generator give them, a small
+// Fixtures of the import tests: a small school of the kit, a small
 // interchange document, and the result document read back.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "kit/soluc.h"
-#include "platform/dbase/table.h"
+#include "kit/school.h"
 
 namespace tts::testing {
 
-struct Teacher {  // PROFT
-  std::string xEmpleado, fTomapos, abrev;
-};
-using kit::SolucRow;  // SOLUC; DIA and HORA are integer fields
-struct Subject {      // ASIGNOMT
-  std::string cod, materia;
-};
-struct TimeSlot {  // DIASHORAST
-  std::string diho, dia, coddiho;
-};
-struct Room {  // AULAT
-  std::string abrev, depcentro;
-};
-struct Group {  // GRUPOST
-  std::string abrev, unidad;
-};
-struct Assignment {  // ASIGT
-  std::string casig, cgrup, nivel, curso, materia;
-};
-
-// The seven tables of an import. Texts are the system's ANSI text.
-struct School {
-  std::vector<Teacher> proft;
-  std::vector<SolucRow> soluc;
-  std::vector<Subject> asignomt;
-  std::vector<TimeSlot> diashorast;
-  std::vector<Room> aulat;
-  std::vector<Group> grupost;
-  std::vector<Assignment> asigt;
-
-  // Writes the seven tables into `folder`, replacing them.
-  void write(const std::string& folder) const;
-};
+// The school model and the tables' writer of the kit.
+using kit::Assignment;
+using kit::Group;
+using kit::layoutOf;
+using kit::Room;
+using kit::School;
+using kit::SolucRow;
+using kit::Subject;
+using kit::tableFile;
+using kit::Teacher;
+using kit::TimeSlot;
+using kit::writeTable;
 
 // Two teachers with a class each, every code of them found in the tables:
 // GAR's class has no task, LUZ's the task GUA.
 School twoTeacherSchool();
-
-// One table: its fields and its rows, one text per field ("" leaves a field
-// unset; integer fields take decimal text).
-void writeTable(const std::string& folder, const std::string& name,
-                const std::vector<dbase::FieldDef>& fields,
-                const std::vector<std::vector<std::string>>& rows);
-
-// The layouts of the seven tables (SOLUC's as the generator writes it).
-std::vector<dbase::FieldDef> layoutOf(const std::string& table);
 
 // A small interchange document (UTF-8) whose SALIDAS holds one list.
 std::string sampleDocument();
@@ -70,8 +38,5 @@ std::vector<std::string> resultLines(const std::string& resultFile, bool withNam
 
 // Flips the deleted flag of record `index` (from 0) of a table file.
 void markDeleted(const std::string& dbfPath, size_t index);
-
-// The data file of table `name` in `folder`.
-std::string tableFile(const std::string& folder, const std::string& name);
 
 }  // namespace tts::testing

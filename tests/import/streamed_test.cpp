@@ -13,6 +13,7 @@
 
 #include "export/export_run.h"
 #include "interchange/records.h"
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/import/import_fixture.h"
@@ -174,10 +175,8 @@ class StreamedResult : public ::testing::Test, public ImportFixture {
     EXPECT_EQ(streamNotices.all().size(), treeNotices.all().size());
     EXPECT_EQ(files::list(docs.path()).size(), 2u) << "no temporary file is left";
 #ifndef _WIN32
-    const std::string command =
-        "xmllint --noout '" + resultPath + "' 2>'" + docs.file("lint") + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << docs.read("lint");
-    files::remove(docs.file("lint"));
+    const kit::ProgramRun lint = kit::runProgram({"xmllint", "--noout", resultPath});
+    EXPECT_EQ(lint.exitCode, 0) << lint.err;
 #endif
     return bytes;
   }
@@ -187,7 +186,7 @@ TEST_F(StreamedResult, GivesTheTreesBytesForEveryDocumentAndGeneratedSchool) {
   for (const DocumentCase& c : kDocuments) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
       SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
-      SchoolMaker(seed).school().write(qtemp.path());
+      SchoolMaker(seed).school().writeTables(qtemp.path());
       files::writeAll(docPath, asBytes(c.text, c.bytes));
       bothWays();
       if (::testing::Test::HasFailure())
@@ -200,7 +199,7 @@ TEST_F(StreamedResult, KeepsTheDocumentAroundTheListsAsItWas) {
   School school;
   school.proft.push_back({"7", "01/09/2020", "AB"});
   school.soluc.push_back({"AB", 1, 1, "LE", "", "", "M", "", ""});
-  school.write(qtemp.path());
+  school.writeTables(qtemp.path());
   files::writeAll(docPath, asBytes(kDocuments[2].text, Bytes::Latin1));
   const std::vector<uint8_t> bytes = bothWays();
   const std::string text(bytes.begin(), bytes.end());

@@ -54,7 +54,7 @@ TEST_P(ImportWalk, WritesEveryValueOfAClassUnderItsName) {
 
 TEST_P(ImportWalk, EmptyProftGivesOnlyTheErrorElementAndReadsNoSolucRow) {
   School s = resolvingSchool();
-  s.write(qtemp.path());
+  s.writeTables(qtemp.path());
   // A SOLUC row whose DIA is no number would stop any walk that read it.
   writeTable(qtemp.path(), "SOLUC",
              {{"PROF", dbase::FieldType::String, 10},
@@ -154,7 +154,7 @@ TEST_P(ImportWalk, DeletedRecordsAreNotSeen) {
   s.asignomt = {{"GUA", "G101"}, {"GUA", "G202"}};
   s.soluc = {SolucRow{"GAR", 1, 1, "GUA", "A1", "1A", "MAT", "ESO", "1"}, classOf("GAR", 1, 3),
              classOf("GAR", 2, 1)};
-  s.write(qtemp.path());
+  s.writeTables(qtemp.path());
   markDeleted(tableFile(qtemp.path(), "SOLUC"), 1);
   markDeleted(tableFile(qtemp.path(), "PROFT"), 1);
   markDeleted(tableFile(qtemp.path(), "ASIGNOMT"), 0);

@@ -3,10 +3,10 @@
 // notices grouped by kind and control characters made visible.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "report/report.h"
@@ -76,12 +76,10 @@ Notices someNotices() {
 std::string readPage(const TempFolder& folder, const std::string& page) {
   const std::string file = folder.write("informe.html", page);
   const char* source = std::getenv("TTS_SOURCE_DIR");
-  const std::string command = std::string(TTS_PYTHON) + " '" + (source ? source : ".") +
-                              "/tests/report/check_report.py' '" + file + "' > '" +
-                              folder.file("read.txt") + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << folder.read("read.txt");
-  return folder.read("read.txt");
+  const kit::ProgramRun run = kit::runProgram(
+      {TTS_PYTHON, std::string(source ? source : ".") + "/tests/report/check_report.py", file});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  return run.out + run.err;
 }
 
 TEST(ReportPage, TheImportGroupsItsNoticesByKindWithTheirClasses) {

@@ -3,10 +3,10 @@
 // (xmllint and python's xml.etree) read it so.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "kit/run_program.h"
 #include "platform/files.h"
 #include "platform/xml.h"
 #include "tests/support/testing.h"
@@ -28,15 +28,8 @@ void checkOutside(const TempFolder& folder, const std::string& label, const std:
     files::writeAll(to + ".txt", files::readAll(folder.file(label + ".txt")));
   }
 #ifdef TTS_XML_CHECKER
-  const std::string command = "/usr/bin/python3 " TTS_XML_CHECKER " '" + saved + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[1024];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    out.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << out;
+  const kit::ProgramRun run = kit::runProgram({"/usr/bin/python3", TTS_XML_CHECKER, saved});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 #endif
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/export_run.h"
-#include "kit/soluc.h"
+#include "kit/school.h"
 #include "platform/files.h"
 #include "platform/xml.h"
 
@@ -14,39 +14,32 @@ namespace tts::e2e {
 
 namespace {
 
-// Teacher Ana Pérez (APZ) teaches MAT to group 1A in room A1; Monday has two
-// hours of 55 minutes, Tuesday one.
-constexpr char kDocument[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<SERVICIO>\n"
-    " <ENTRADAS><entrada dato=\"CENTRO\">IES Sur</entrada></ENTRADAS>\n"
-    " <SALIDAS>\n"
-    "  <listasal seq=\"MATERIAS\"><listasal>"
-    "<salida>MAT01</salida><salida>MAT</salida><salida>MATEM</salida>"
-    "<salida>Matem\xC3\xA1ticas</salida></listasal></listasal>\n"
-    "  <listasal seq=\"PROFESORES\"><listasal>"
-    "<salida>E001</salida><salida>2020-09-01</salida><salida>Ana P\xC3\xA9rez</salida>"
-    "<salida>APZ</salida></listasal></listasal>\n"
-    "  <listasal seq=\"AULAS\"><listasal>"
-    "<salida>D01</salida><salida>A1</salida><salida>Aula 1</salida><salida>P</salida>"
-    "</listasal></listasal>\n"
-    "  <listasal seq=\"GRUPOS\"><listasal>"
-    "<salida>U1A</salida><salida>1A</salida><salida>M</salida><salida>ESO</salida>"
-    "<salida>1</salida><salida>A</salida></listasal></listasal>\n"
-    "  <listasal seq=\"ASIGNATURAS\"><listasal>"
-    "<salida>MAT</salida><salida>1A</salida><salida>A1</salida><salida>M</salida>"
-    "<salida>ESO</salida><salida>1</salida><salida>A</salida><salida>240</salida>"
-    "<salida>MAT01</salida></listasal></listasal>\n"
-    "  <listasal seq=\"TRAMOS\">\n"
-    "   <listasal><salida dato=\"CODIGO_SCOLVIA\">T1</salida><salida dato=\"NOMBRE\">L1</salida>"
-    "<salida dato=\"MINUTOS\">55</salida></listasal>\n"
-    "   <listasal><salida dato=\"CODIGO_SCOLVIA\">T2</salida><salida dato=\"NOMBRE\">L2</salida>"
-    "<salida dato=\"MINUTOS\">55</salida></listasal>\n"
-    "   <listasal><salida dato=\"CODIGO_SCOLVIA\">T3</salida><salida dato=\"NOMBRE\">M1</salida>"
-    "<salida dato=\"MINUTOS\">55</salida></listasal>\n"
-    "  </listasal>\n"
-    " </SALIDAS>\n"
-    "</SERVICIO>\n";
+// Teacher Ana Pérez (APZ) teaches MAT to group 1A in room A1; Monday has
+// two hours of 55 minutes, Tuesday one. The generator placed the one class on
+// Monday's second hour.
+kit::School school() {
+  kit::School s;
+  s.entradas = {{"CENTRO", "IES Sur"}};
+  auto values = [](std::vector<std::string> texts) {
+    kit::Record record;
+    for (std::string& text : texts)
+      record.push_back({"", std::move(text)});
+    return record;
+  };
+  auto tramo = [](const char* code, const char* name) {
+    return kit::Record{{"CODIGO_SCOLVIA", code}, {"NOMBRE", name}, {"MINUTOS", "55"}};
+  };
+  s.lists = {
+      {"MATERIAS", {values({"MAT01", "MAT", "MATEM", "Matem\xE1ticas"})}},
+      {"PROFESORES", {values({"E001", "2020-09-01", "Ana P\xE9rez", "APZ"})}},
+      {"AULAS", {values({"D01", "A1", "Aula 1", "P"})}},
+      {"GRUPOS", {values({"U1A", "1A", "M", "ESO", "1", "A"})}},
+      {"ASIGNATURAS", {values({"MAT", "1A", "A1", "M", "ESO", "1", "A", "240", "MAT01"})}},
+      {"TRAMOS", {tramo("T1", "L1"), tramo("T2", "L2"), tramo("T3", "M1")}},
+  };
+  s.soluc = {{"APZ", 1, 2, "MAT", "A1", "1A", "MAT", "ESO", "1"}};
+  return s;
+}
 
 constexpr char kBrokenDocument[] = "<?xml version=\"1.0\"?>\n<SERVICIO><SALIDAS>\n";
 
@@ -65,7 +58,7 @@ void prepareSchool() {
   }
   files::removeQuietly(kResult);
   files::removeQuietly(kImportReport);
-  write(kSchool, kDocument);
+  school().writeDocument(kSchool);
   write(kBroken, kBrokenDocument);
 }
 
@@ -73,7 +66,7 @@ void prepareTimetable() {
   auto doc = xml::createDocument();
   doc->load(kSchool);
   runExport(*doc, kQtemp, [] { return std::string("08:00"); });
-  kit::writeSoluc(kQtemp, {{"APZ", 1, 2, "MAT", "A1", "1A", "MAT", "ESO", "1"}});
+  kit::writeSoluc(kQtemp, school().soluc);
 }
 
 void addClassesLeftOut() {
