@@ -71,9 +71,9 @@ std::string_view textView(xmlNodePtr element, Owned& copy) {
   return view(copy.p);
 }
 
-// The value of the attribute `found` of the element, or nothing when it has
-// none; `copy` keeps the value when libxml2 has to gather it. An attribute's
-// one text node, the common case, is read where it lies.
+// The value of the element's attribute `name` (in no namespace), or nothing
+// when it has none; `copy` keeps the value when libxml2 has to gather it. An
+// attribute's one text node, the common case, is read where it lies.
 std::optional<std::string_view> attributeView(xmlNodePtr element, const std::string& name,
                                               Owned& copy) {
   xmlAttrPtr found = xmlHasNsProp(element, xml(name), nullptr);
