@@ -18,15 +18,10 @@ std::string valuesHeld(size_t count) {
          std::to_string(count - 1);
 }
 
-// The lists holding the records of `seq`.
-std::string listsPath(const std::string& seq) {
-  return "/SERVICIO/SALIDAS/listasal[@seq=\"" + utf8FromAnsi(seq) + "\"]";
-}
-
 }  // namespace
 
-std::string listPath(const std::string& seq) {
-  return listsPath(seq) + "/listasal";
+std::string listsPath(const std::string& seq) {
+  return "/SERVICIO/SALIDAS/listasal[@seq=\"" + utf8FromAnsi(seq) + "\"]";
 }
 
 Record::Record(std::string list, size_t number, xml::Row values)
@@ -49,9 +44,9 @@ size_t Record::replaced(size_t position) const {
   check(position);
   // The conversion gives "?" for a character it lacks: the question marks it
   // adds are the characters replaced.
-  const std::string utf8 = trim(values_.text(position));
+  const std::string_view utf8 = trimmedView(values_.text(position));
   const std::string ansi = ansiFromUtf8(utf8);
-  auto marks = [](const std::string& text) {
+  auto marks = [](std::string_view text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));
   };
   return marks(ansi) - marks(utf8);

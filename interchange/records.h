@@ -15,8 +15,9 @@
 
 namespace tts {
 
-// The selection path of list `seq`: /SERVICIO/SALIDAS/listasal[@seq="seq"]/listasal
-std::string listPath(const std::string& seq);
+// The selection path of list `seq`, whose `listasal` children are its records:
+// /SERVICIO/SALIDAS/listasal[@seq="seq"]
+std::string listsPath(const std::string& seq);
 
 class Record {
  public:

@@ -37,8 +37,8 @@ class Records : public ::testing::Test {
   std::unique_ptr<xml::Document> doc = loadDocument(folder.write("school.xml", kSchool));
 };
 
-TEST(ListPath, IsTheSelectionOfTheListsRecords) {
-  EXPECT_EQ(listPath("MATERIAS"), "/SERVICIO/SALIDAS/listasal[@seq=\"MATERIAS\"]/listasal");
+TEST(ListsPath, IsTheSelectionOfTheListsHoldingTheRecords) {
+  EXPECT_EQ(listsPath("MATERIAS"), "/SERVICIO/SALIDAS/listasal[@seq=\"MATERIAS\"]");
 }
 
 TEST_F(Records, ValuesByPositionAreTrimmedAnsiAndNamesAreUntrimmed) {
