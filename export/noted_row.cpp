@@ -4,32 +4,9 @@
 
 namespace tts::exporting {
 
-namespace {
-
-bool sameFieldName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (up(a[i]) != up(b[i]))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 NotedRow::NotedRow(dbase::Table& table, std::string tableName, const Record& record,
                    Notices& notices)
     : table_(table), tableName_(std::move(tableName)), record_(record), notices_(notices) {}
-
-size_t NotedRow::widthOf(std::string_view field) const {
-  for (const dbase::FieldInfo& info : table_.fields()) {
-    if (sameFieldName(info.name, field))
-      return static_cast<size_t>(info.width);
-  }
-  return static_cast<size_t>(-1);  // setString() reports the missing field
-}
 
 Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, const std::string& value) const {
   Notice notice;
@@ -39,12 +16,6 @@ Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, const std::st
   notice.field = std::string(field);
   notice.value = value;
   return notice;
-}
-
-void NotedRow::text(std::string_view field, const std::string& value,
-                    std::optional<size_t> position) {
-  table_.setString(field, value);
-  note(field, widthOf(field), value, position);
 }
 
 void NotedRow::text(int field, const std::string& value, std::optional<size_t> position) {

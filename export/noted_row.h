@@ -21,19 +21,16 @@ class NotedRow {
   // `tableName` as the user knows it ("ASIGNOMT"); all must outlive the row.
   NotedRow(dbase::Table& table, std::string tableName, const Record& record, Notices& notices);
 
-  // table.setString(field, value). When `position` gives the place of the
-  // value in the record, characters the code page lacks there are noted; a
-  // value longer than the field is noted as cut. Throws as setString() does.
-  void text(std::string_view field, const std::string& value,
-            std::optional<size_t> position = std::nullopt);
-  // The same with the field's index from table.fieldIndex(), which a builder
-  // looks up once per table.
+  // table.setString(field, value), the field's index from table.fieldIndex()
+  // (which a builder looks up once per table). When `position` gives the
+  // place of the value in the record, characters the code page lacks there
+  // are noted; a value longer than the field is noted as cut. Throws as
+  // setString() does.
   void text(int field, const std::string& value, std::optional<size_t> position = std::nullopt);
 
  private:
   void note(std::string_view field, size_t width, const std::string& value,
             std::optional<size_t> position);
-  size_t widthOf(std::string_view field) const;
   Notice noticeOf(NoticeKind kind, std::string_view field, const std::string& value) const;
 
   dbase::Table& table_;

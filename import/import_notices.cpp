@@ -1,5 +1,7 @@
 #include "import/import_notices.h"
 
+#include <optional>
+
 #include "platform/dbase/table.h"
 
 namespace tts {
@@ -24,17 +26,8 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 std::string fieldTextOrEmpty(const dbase::Table& table, const char* field) {
-  const std::string wanted = field;
-  for (const dbase::FieldInfo& info : table.fields()) {
-    bool same = info.name.size() == wanted.size();
-    for (size_t i = 0; same && i < wanted.size(); ++i) {
-      const char c = info.name[i];
-      same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == wanted[i];
-    }
-    if (same)
-      return table.asString(field);
-  }
-  return std::string();
+  const std::optional<int> index = table.findField(field);
+  return index ? table.asString(*index) : std::string();
 }
 
 void ImportNotices::unplaced(const ClassContext& context) {

@@ -176,11 +176,17 @@ struct Table::Impl {
   int indexOf(std::string_view name) const { return indexIn(layout, name); }
 
   int indexIn(const Layout& where, std::string_view name) const {
+    if (const std::optional<int> found = findIn(where, name))
+      return *found;
+    throw Error(messages::noField(label, name));
+  }
+
+  static std::optional<int> findIn(const Layout& where, std::string_view name) {
     for (size_t i = 0; i < where.fields.size(); ++i) {
       if (sameName(where.fields[i].info.name, name))
         return static_cast<int>(i);
     }
-    throw Error(messages::noField(label, name));
+    return std::nullopt;
   }
 
   // The current row's field: its bytes and, for rows of this session, the
@@ -447,6 +453,11 @@ const std::vector<FieldInfo>& Table::fields() const {
 int Table::fieldIndex(std::string_view name) const {
   impl_->requireOpen();
   return impl_->indexOf(name);
+}
+
+std::optional<int> Table::findField(std::string_view name) const {
+  impl_->requireOpen();
+  return Impl::findIn(impl_->layout, name);
 }
 
 void Table::first() {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,8 @@ class Table {
   const std::vector<FieldInfo>& fields() const;
   // Index of a field by name (any letter case); throws naming table and field.
   int fieldIndex(std::string_view name) const;
+  // The same, or nothing when the table has no such field.
+  std::optional<int> findField(std::string_view name) const;
 
   // Navigation over the visible rows (not deleted; passing the filter when
   // filtered), in record order. A pending appended row is posted first (or

@@ -435,6 +435,8 @@ TEST(DbaseTable, FailuresNameTheTableAndWhatWentWrong) {
   table.open();
   EXPECT_THROW_MSG(table.fieldIndex("X_EMPLEADO"),
                    "La tabla '" + proft + "' no tiene el campo 'X_EMPLEADO'");
+  EXPECT_EQ(table.findField("X_EMPLEADO"), std::nullopt);
+  EXPECT_EQ(table.findField("abrev"), table.fieldIndex("ABREV"));
   EXPECT_THROW_MSG(table.setString("ABREV", "x"),
                    "La tabla '" + proft + "' no tiene ninguna fila nueva en edición");
   EXPECT_THROW_MSG(table.post(), "La tabla '" + proft + "' no tiene ninguna fila nueva en edición");
