@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "export/restore.h"
 #include "interchange/records.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/export/export_fixture.h"
+#include "tests/support/fault_scope.h"
 
 namespace tts::testing {
 
@@ -63,6 +65,17 @@ Snapshot tableFiles(const Snapshot& set) {
       out[name] = bytes;
   }
   return out;
+}
+
+long stepsOfAnExport() {
+  CommitScene scene;
+  return fileStepsOf([&] { scene.exportNew(); });
+}
+
+long stepsOfARestore() {
+  CommitScene scene;
+  scene.exportNew();
+  return fileStepsOf([&] { restoreCopy(scene.qtemp.path()); });
 }
 
 }  // namespace tts::testing

@@ -41,4 +41,9 @@ const Snapshot& newSet();
 // The table files of a set: SOLUC and the user's file are no table.
 Snapshot tableFiles(const Snapshot& set);
 
+// File operations of a whole export into a fresh scene, and of a restore in a
+// scene after one new export.
+long stepsOfAnExport();
+long stepsOfARestore();
+
 }  // namespace tts::testing

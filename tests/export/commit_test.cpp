@@ -15,14 +15,6 @@
 namespace tts::testing {
 namespace {
 
-// File operations of a whole export into a fresh scene.
-long stepsOfAnExport() {
-  CommitScene scene;
-  FaultScope count(0, fault::Mode::Off);
-  scene.exportNew();
-  return fault::steps();
-}
-
 TEST(Commit, AFailureOfAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNextRun) {
   const long total = stepsOfAnExport();
   ASSERT_GT(total, 10);
@@ -52,13 +44,7 @@ TEST(Commit, AFailureOfAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNextRun) {
 
 TEST(Commit, AFailedCommitIsReportedNamingTheTable) {
   // Count the steps up to the first rename of a new table over an old one.
-  long rename = 0;
-  {
-    CommitScene probe;
-    FaultScope count(0, fault::Mode::Off);
-    probe.exportNew();
-    rename = fault::steps();
-  }
+  const long rename = stepsOfAnExport();
   // Fail operations from the end backwards until one is inside the commit's
   // replacements: its message names a table and says nothing changed.
   bool seen = false;

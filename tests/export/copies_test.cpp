@@ -166,15 +166,6 @@ TEST(Copies, ARestoreIntoAMissingFolderSaysSo) {
   EXPECT_FALSE(files::isFolder(missing));
 }
 
-// File operations of a restore in a scene after one new export.
-long stepsOfARestore() {
-  CommitScene scene;
-  scene.exportNew();
-  FaultScope count(0, fault::Mode::Off);
-  restoreCopy(scene.qtemp.path());
-  return fault::steps();
-}
-
 TEST(Copies, AFailureOfAnyFileOperationOfARestoreLeavesOneWholeSetAndItsCopies) {
   const long total = stepsOfARestore();
   ASSERT_GT(total, 10);

@@ -45,13 +45,7 @@ std::vector<Snapshot> copiesNow(const std::string& folder) {
 }
 
 TEST(Crash, AnExportKilledAfterAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNextRun) {
-  long total = 0;
-  {
-    CommitScene probe;
-    FaultScope count(0, fault::Mode::Off);
-    probe.exportNew();
-    total = fault::steps();
-  }
+  const long total = stepsOfAnExport();
   int killedOld = 0;
   int killedNew = 0;
   for (long step = 1; step <= total + 1; ++step) {
@@ -83,14 +77,7 @@ TEST(Crash, AnExportKilledAfterAnyFileOperationLeavesTheOldOrTheNewSetAfterTheNe
 }
 
 TEST(Crash, ARestoreKilledAfterAnyFileOperationLeavesOneWholeSetAfterTheNextRun) {
-  long total = 0;
-  {
-    CommitScene probe;
-    probe.exportNew();
-    FaultScope count(0, fault::Mode::Off);
-    restoreCopy(probe.qtemp.path());
-    total = fault::steps();
-  }
+  const long total = stepsOfARestore();
   int restored = 0;
   int notRestored = 0;
   for (long step = 1; step <= total + 1; ++step) {
@@ -122,13 +109,7 @@ TEST(Crash, ARestoreKilledAfterAnyFileOperationLeavesOneWholeSetAfterTheNextRun)
 }
 
 TEST(Crash, AnExportKilledAtAnyStepIsFinishedByTheNextExportToo) {
-  long total = 0;
-  {
-    CommitScene probe;
-    FaultScope count(0, fault::Mode::Off);
-    probe.exportNew();
-    total = fault::steps();
-  }
+  const long total = stepsOfAnExport();
   for (long step = 1; step <= total; step += 3) {
     SCOPED_TRACE("step " + std::to_string(step));
     CommitScene scene;

@@ -14,13 +14,7 @@ namespace tts::testing {
 namespace {
 
 TEST(ImportCrash, KilledAfterAnyFileOperationTheResultIsTheOldOrTheNewAndTheNextImportClearsUp) {
-  long total = 0;
-  {
-    SaveScene probe;
-    FaultScope count(0, fault::Mode::Off);
-    probe.import();
-    total = fault::steps();
-  }
+  const long total = stepsOfAnImport();
   int old = 0;
   for (long step = 1; step <= total; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));

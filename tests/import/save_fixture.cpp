@@ -1,6 +1,7 @@
 #include "tests/import/save_fixture.h"
 
 #include "platform/files.h"
+#include "tests/support/fault_scope.h"
 
 namespace tts::testing {
 
@@ -41,6 +42,11 @@ const std::map<std::string, std::string>& afterImport() {
     return scene.now();
   }();
   return files;
+}
+
+long stepsOfAnImport() {
+  SaveScene scene;
+  return fileStepsOf([&] { scene.import(); });
 }
 
 }  // namespace tts::testing

@@ -18,6 +18,9 @@ class SaveScene : public ImportFixture {
   std::map<std::string, std::string> now() const;
 };
 
+// File operations of a whole import in a fresh scene.
+long stepsOfAnImport();
+
 // A fresh scene's folders, and the same after a clean import.
 const std::map<std::string, std::string>& beforeImport();
 const std::map<std::string, std::string>& afterImport();

@@ -14,13 +14,6 @@
 namespace tts::testing {
 namespace {
 
-long stepsOfAnImport() {
-  SaveScene scene;
-  FaultScope count(0, fault::Mode::Off);
-  scene.import();
-  return fault::steps();
-}
-
 TEST(ImportSave, AFailureOfAnyFileOperationLeavesTheOldOrTheNewResultAndNothingElse) {
   const long total = stepsOfAnImport();
   ASSERT_GE(total, 4);  // save, flush, rename, flush of the folder

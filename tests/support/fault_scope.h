@@ -2,6 +2,8 @@
 // the scope ends (also when an assertion leaves it early).
 #pragma once
 
+#include <functional>
+
 #include "platform/fault.h"
 
 namespace tts::testing {
@@ -13,5 +15,12 @@ class FaultScope {
   FaultScope(const FaultScope&) = delete;
   FaultScope& operator=(const FaultScope&) = delete;
 };
+
+// How many file operations `run` takes: the seam counts them, failing none.
+inline long fileStepsOf(const std::function<void()>& run) {
+  FaultScope count(0, fault::Mode::Off);
+  run();
+  return fault::steps();
+}
 
 }  // namespace tts::testing
