@@ -224,15 +224,13 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   fig.peakExport = child("export");
   fig.peakImport = child("import");
   fig.peakTree = child("import-tree");
-  line(shape.name, "peak export",
-       megabytes(fig.peakExport) + "  (" + times(ratio(fig.peakExport, fig.peakLoad)) +
-           " the bare load's)");
-  line(shape.name, "peak import",
-       megabytes(fig.peakImport) + "  (" + times(ratio(fig.peakImport, fig.peakLoad)) +
-           " the bare load's)");
-  line(shape.name, "peak import-tree",
-       megabytes(fig.peakTree) + "  (" + times(ratio(fig.peakTree, fig.peakLoad)) +
-           " the bare load's)");
+  auto againstLoad = [&](const std::string& step, uint64_t peak) {
+    line(shape.name, "peak " + step,
+         megabytes(peak) + "  (" + times(ratio(peak, fig.peakLoad)) + " the bare load's)");
+  };
+  againstLoad("export", fig.peakExport);
+  againstLoad("import", fig.peakImport);
+  againstLoad("import-tree", fig.peakTree);
   line(shape.name, "peak bare load",
        megabytes(fig.peakLoad) + "  (" + times(ratio(fig.peakLoad, fig.documentBytes)) +
            " the document)");
