@@ -40,10 +40,11 @@ bool lockedByOther(int fd) {
 }
 
 // Whether `fd` is the file's only open description anywhere: the system grants
-// a write lease only then (a mapping counts as an open). Nothing when it
-// cannot say (another user's file, a file system without leases) or says no:
-// another descriptor may be this process's own, so the caller then looks at
-// the processes' open files, which is slower by far (all of /proc).
+// a write lease only then (a mapping counts as an open). False also when it
+// cannot say (another user's file, a file system without leases); and a
+// refusal may be for a descriptor of this process's own, so on false the
+// caller looks at the processes' open files, which is slower by far (all of
+// /proc).
 bool aloneByLease(int fd) {
 #if defined(F_SETLEASE) && defined(F_SETSIG)
   // While the lease stands, another process's open waits and this one is
