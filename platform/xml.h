@@ -103,6 +103,19 @@ class Document {
   virtual size_t omittedCharacters() const = 0;
 };
 
+// The rows of lists of a document file, without the document: for each path
+// of `listPaths`, what forEachRow(path, rowName, cellName, attributeName)
+// gives on the loaded document, in the same order. The file is checked as
+// load() checks it and refused in the same words. A path here is a chain of
+// child steps from the root, each a name with at most one attribute-equality
+// test (/A/B[@c="v"]), and all paths have the same number of steps; any other
+// path throws Error. The libxml2 back end keeps the rows as its parser meets
+// them and never builds the document; on Windows the document is loaded,
+// walked and let go.
+std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
+                              const std::string& rowName, const std::string& cellName,
+                              const std::string& attributeName);
+
 // A new, empty document of this build's back end. On Windows this first
 // initialises COM on the calling thread (apartment-threaded) unless the thread
 // has done so already.

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "platform/xml/backend_win.h"
 #include "platform/xml/encoding.h"
+#include "platform/xml/list_path.h"
 #include "platform/xml/messages.h"
 #include "platform/xml/prolog.h"
 #include "platform/xml/stream_win.h"
@@ -228,6 +229,22 @@ class MsxmlDocument final : public Document {
 
 std::unique_ptr<Document> createDocument() {
   return std::make_unique<MsxmlDocument>();
+}
+
+std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
+                              const std::string& rowName, const std::string& cellName,
+                              const std::string& attributeName) {
+  // Checked here as the libxml2 back end checks them, so both refuse the same.
+  if (stepsOfAll(listPaths).empty())
+    return {};
+  MsxmlDocument doc;
+  doc.load(path);
+  std::vector<RowList> lists(listPaths.size());
+  for (size_t i = 0; i < listPaths.size(); ++i) {
+    doc.forEachRow(listPaths[i], rowName, cellName, attributeName,
+                   [&](const Row& row) { lists[i].add(row); });
+  }
+  return lists;
 }
 
 }  // namespace tts::xml

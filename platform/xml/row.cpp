@@ -29,4 +29,32 @@ void Row::add(std::string_view text, std::optional<std::string_view> attribute) 
   cells_.push_back(cell);
 }
 
+void RowList::add(const Row& row) {
+  const size_t base = chars_.size();
+  chars_ += row.chars_;
+  for (Row::Cell cell : row.cells_) {
+    cell.textBegin += base;
+    cell.attributeBegin += base;
+    cell.end += base;
+    cells_.push_back(cell);
+  }
+  rowEnds_.push_back(cells_.size());
+}
+
+void RowList::forEach(const std::function<void(const Row&)>& visit) const {
+  Row row;
+  size_t cell = 0;
+  for (size_t end : rowEnds_) {
+    row.clear();
+    for (; cell < end; ++cell) {
+      const Row::Cell& c = cells_[cell];
+      row.add(std::string_view(chars_).substr(c.textBegin, c.attributeBegin - c.textBegin),
+              c.hasAttribute ? std::optional<std::string_view>(std::string_view(chars_).substr(
+                                   c.attributeBegin, c.end - c.attributeBegin))
+                             : std::nullopt);
+    }
+    visit(row);
+  }
+}
+
 }  // namespace tts::xml

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,26 @@ class Row {
     size_t end;
     bool hasAttribute;
   };
+  friend class RowList;
   std::string chars_;
   std::vector<Cell> cells_;
+};
+
+// Rows kept in order, all of them in one buffer: a list read once and walked
+// later, at a few bytes a cell beyond its texts.
+class RowList {
+ public:
+  size_t size() const { return rowEnds_.size(); }
+  // Adds a copy of the row after the others.
+  void add(const Row& row);
+  // Calls `visit` with each row in order; the row passed is reused for the
+  // next one. Lets through what `visit` throws.
+  void forEach(const std::function<void(const Row&)>& visit) const;
+
+ private:
+  std::string chars_;
+  std::vector<Row::Cell> cells_;
+  std::vector<size_t> rowEnds_;  // past each row's last cell in cells_
 };
 
 }  // namespace tts::xml

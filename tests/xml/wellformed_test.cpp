@@ -1,6 +1,7 @@
 // Documents that are not well-formed XML 1.0 (with namespaces), and documents
 // whose DTD declares entities, are refused by every back end with a message
-// naming the file and the place of the fault.
+// naming the file and the place of the fault, whether loaded or only read for
+// their rows.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -90,6 +91,8 @@ TEST_P(XmlRefused, NamesTheFileAndThePlace) {
           << message;
       EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
     }
+    // Reading rows straight from the file refuses it in the same words.
+    EXPECT_THROW_MSG(readRows(path, {"/R/a"}, "b", "c", "d"), message);
   }
   // A refused load leaves the document as it was: still without a root.
   EXPECT_EQ(doc->documentElement(), nullptr);
