@@ -254,7 +254,7 @@ void TMForm::BExportarClick() {
     BusyCursor busy;
     RunScope scope{exportRun_};
     runStarting(report::Direction::Export);
-    exportRun_ = std::make_unique<ExportRun>(*DocXML, kQtemp, &notices_, ArchivoXML);
+    exportRun_ = std::make_unique<ExportRun>(exportListsOf(*DocXML), kQtemp, &notices_, ArchivoXML);
     ExportarMaterias();
     ExportarProfesores();
     ExportarAulas();

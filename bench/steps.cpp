@@ -11,8 +11,7 @@
 namespace tts::bench {
 
 void exportStep(const Folders& folders) {
-  std::unique_ptr<xml::Document> doc = loadDocument(folders.document);
-  runExport(*doc, folders.qtemp, [] { return std::string("08:00"); });
+  runExport(readExportLists(folders.document), folders.qtemp, [] { return std::string("08:00"); });
 }
 
 ResultShape importStep(const Folders& folders) {

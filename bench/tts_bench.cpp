@@ -246,12 +246,12 @@ CodesFigures measureCodes(const Options& options, const std::string& root) {
   auto load = [&](size_t distinct) {
     const std::string path = files::join(folder, "codes" + std::to_string(distinct) + ".xml");
     writeCodesDocument(path, distinct);
-    return loadDocument(path);
+    return Lists::read(path, {"MATERIAS"});
   };
-  const std::unique_ptr<xml::Document> fewer = load(fig.fewer), more = load(fig.more);
-  auto once = [&](const xml::Document& doc, size_t distinct) {
+  const Lists fewer = load(fig.fewer), more = load(fig.more);
+  auto once = [&](const Lists& lists, size_t distinct) {
     Notices notices;
-    const size_t rows = exporting::exportarMaterias(doc, folder, notices);
+    const size_t rows = exporting::exportarMaterias(lists, folder, notices);
     if (rows != distinct)
       throw Error("ASIGNOMT holds " + std::to_string(rows) + " rows, not one per distinct code");
   };
@@ -259,8 +259,8 @@ CodesFigures measureCodes(const Options& options, const std::string& root) {
   // turn, so that both meet the same moments of the machine.
   const int runs = std::max(4 * options.runs, 20);
   for (int i = 0; i < runs; ++i) {
-    const double a = bestOf(1, [&] { once(*fewer, fig.fewer); });
-    const double b = bestOf(1, [&] { once(*more, fig.more); });
+    const double a = bestOf(1, [&] { once(fewer, fig.fewer); });
+    const double b = bestOf(1, [&] { once(more, fig.more); });
     fig.fewerSeconds = i == 0 ? a : std::min(fig.fewerSeconds, a);
     fig.moreSeconds = i == 0 ? b : std::min(fig.moreSeconds, b);
   }

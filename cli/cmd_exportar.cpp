@@ -76,7 +76,7 @@ int runExportar(const Args& args, std::ostream& out) {
   if (!files::exists(options.document))
     throw Error("No existe archivo");
   // A document that does not load ends the export before any table is touched.
-  const std::unique_ptr<xml::Document> doc = loadDocument(options.document);
+  Lists lists = readExportLists(options.document);
   const std::string qtemp = workingFolder(options.qtemp);
 
   bool asked = false;
@@ -89,7 +89,8 @@ int runExportar(const Args& args, std::ostream& out) {
     return options.startTime;
   };
   Notices notices;
-  const ExportSummary summary = runExport(*doc, qtemp, startTime, &notices, options.document);
+  const ExportSummary summary =
+      runExport(std::move(lists), qtemp, startTime, &notices, options.document);
 
   report::RunReport run;
   run.direction = report::Direction::Export;

@@ -58,7 +58,7 @@ class SubjectsReader {
 
 }  // namespace
 
-size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, Notices& notices) {
+size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "ASIGT.DBF"), {{"CASIG", FieldType::String, 10},
                                                         {"CPROF", FieldType::String, 10},
                                                         {"CGRUP", FieldType::String, 10},
@@ -89,7 +89,7 @@ size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, 
   SubjectsReader subjects(folder);
   size_t rows = 0;
   std::vector<std::string> values(9);
-  forEachRecord(doc, "ASIGNATURAS", [&](const Record& record) {
+  lists.forEachRecord("ASIGNATURAS", [&](const Record& record) {
     if (record.count() < 2) {
       noteRecordSkipped(notices, record, "ASIGT");
       return;

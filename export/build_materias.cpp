@@ -14,13 +14,13 @@ namespace tts::exporting {
 
 using dbase::FieldType;
 
-size_t exportarMaterias(const xml::Document& doc, const std::string& folder, Notices& notices) {
+size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "ASIGNOMT.DBF"), {{"COD", FieldType::String, 10},
                                                            {"CODLARGO", FieldType::String, 10},
                                                            {"NOMBRE", FieldType::String, 80},
                                                            {"MATERIA", FieldType::String, 12},
                                                            {"ESTAREA", FieldType::Boolean, 0}});
-  const std::vector<Record> records = recordsOf(doc, "MATERIAS");
+  const std::vector<Record> records = lists.recordsOf("MATERIAS");
   dbase::Table table(folder, "ASIGNOMT.DBF", dbase::Access::Shared);
   table.open();
   // The fields, located once.

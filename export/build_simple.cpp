@@ -19,14 +19,14 @@ const char* const kNoLevel = "NIV";
 
 }  // namespace
 
-size_t exportarProfesores(const xml::Document& doc, const std::string& folder, Notices& notices) {
+size_t exportarProfesores(const Lists& lists, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "PROFT.DBF"), {{"ABREV", FieldType::String, 10},
                                                         {"NOMBRE", FieldType::String, 80},
                                                         {"DEPART", FieldType::String, 40},
                                                         {"DNI", FieldType::Integer, 0},
                                                         {"X_EMPLEADO", FieldType::String, 12},
                                                         {"F_TOMAPOS", FieldType::String, 10}});
-  const std::vector<Record> records = recordsOf(doc, "PROFESORES");
+  const std::vector<Record> records = lists.recordsOf("PROFESORES");
   dbase::Table table(folder, "PROFT.DBF", dbase::Access::Shared);
   table.open();
   // The fields, located once.
@@ -57,13 +57,13 @@ size_t exportarProfesores(const xml::Document& doc, const std::string& folder, N
   return rows;
 }
 
-size_t exportarAulas(const xml::Document& doc, const std::string& folder, Notices& notices) {
+size_t exportarAulas(const Lists& lists, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "AULAT.DBF"), {{"ABREV", FieldType::String, 10},
                                                         {"NOMBRE", FieldType::String, 80},
                                                         {"EDIFICIO", FieldType::String, 1},
                                                         {"MAXALUM", FieldType::Integer, 0},
                                                         {"DEPCENTRO", FieldType::String, 10}});
-  const std::vector<Record> records = recordsOf(doc, "AULAS");
+  const std::vector<Record> records = lists.recordsOf("AULAS");
   dbase::Table table(folder, "AULAT.DBF", dbase::Access::Shared);
   table.open();
   // The fields, located once.
@@ -99,7 +99,7 @@ size_t exportarAulas(const xml::Document& doc, const std::string& folder, Notice
   return rows;
 }
 
-size_t exportarGrupos(const xml::Document& doc, const std::string& folder, Notices& notices) {
+size_t exportarGrupos(const Lists& lists, const std::string& folder, Notices& notices) {
   dbase::createTable(files::join(folder, "GRUPOST.DBF"), {{"ABREV", FieldType::String, 10},
                                                           {"TURNO", FieldType::String, 1},
                                                           {"NIVEL", FieldType::String, 5},
@@ -108,7 +108,7 @@ size_t exportarGrupos(const xml::Document& doc, const std::string& folder, Notic
                                                           {"UNIDAD", FieldType::String, 12},
                                                           {"DESCRIP", FieldType::String, 80},
                                                           {"MARCO", FieldType::String, 1}});
-  const std::vector<Record> records = recordsOf(doc, "GRUPOS");
+  const std::vector<Record> records = lists.recordsOf("GRUPOS");
   dbase::Table table(folder, "GRUPOST.DBF", dbase::Access::Shared);
   table.open();
   // The fields, located once.

@@ -81,8 +81,8 @@ HourTable mondayDurations(const std::vector<Record>& records) {
 
 }  // namespace
 
-size_t exportarTramos(const xml::Document& doc, const std::string& folder,
-                      const StartTimeDialog& dialog, Notices& notices) {
+size_t exportarTramos(const Lists& lists, const std::string& folder, const StartTimeDialog& dialog,
+                      Notices& notices) {
   dbase::createTable(files::join(folder, "DIASHORAST.DBF"), {{"DIHO", FieldType::String, 10},
                                                              {"CODDIHO", FieldType::String, 10},
                                                              {"DIA", FieldType::String, 20},
@@ -95,7 +95,7 @@ size_t exportarTramos(const xml::Document& doc, const std::string& folder,
                                                              {"MARCO", FieldType::String, 1},
                                                              {"MARCOXML", FieldType::String, 10}});
   const std::string startText = askStartTime(dialog);
-  const std::vector<Record> records = recordsOf(doc, "TRAMOS");
+  const std::vector<Record> records = lists.recordsOf("TRAMOS");
   const HourTable starts = deriveStartTimes(startText, mondayDurations(records));
 
   dbase::Table table(folder, "DIASHORAST.DBF", dbase::Access::Shared);

@@ -1,5 +1,6 @@
 // The six table builders of the export, each turning one list of the
-// interchange document into one table written into `folder`.
+// interchange document (read into `lists`) into one table written into
+// `folder`.
 //
 // Each creates its table anew (fields in their fixed order), walks its list in
 // document order and appends one row per usable record; it returns the number
@@ -14,24 +15,24 @@
 
 #include "export/export_run.h"
 #include "interchange/notices.h"
-#include "platform/xml.h"
+#include "interchange/records.h"
 
 namespace tts::exporting {
 
 // ASIGNOMT from MATERIAS; the first record of each code wins (letter case
 // ignored).
-size_t exportarMaterias(const xml::Document& doc, const std::string& folder, Notices& notices);
+size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& notices);
 // PROFT from PROFESORES.
-size_t exportarProfesores(const xml::Document& doc, const std::string& folder, Notices& notices);
+size_t exportarProfesores(const Lists& lists, const std::string& folder, Notices& notices);
 // AULAT from AULAS.
-size_t exportarAulas(const xml::Document& doc, const std::string& folder, Notices& notices);
+size_t exportarAulas(const Lists& lists, const std::string& folder, Notices& notices);
 // GRUPOST from GRUPOS.
-size_t exportarGrupos(const xml::Document& doc, const std::string& folder, Notices& notices);
+size_t exportarGrupos(const Lists& lists, const std::string& folder, Notices& notices);
 // ASIGT from ASIGNATURAS; task codes come from the ASIGNOMT in `folder`.
-size_t exportarAsignaturas(const xml::Document& doc, const std::string& folder, Notices& notices);
+size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notices& notices);
 // DIASHORAST from TRAMOS, asking `dialog` for the start of the first
 // class.
-size_t exportarTramos(const xml::Document& doc, const std::string& folder,
-                      const StartTimeDialog& dialog, Notices& notices);
+size_t exportarTramos(const Lists& lists, const std::string& folder, const StartTimeDialog& dialog,
+                      Notices& notices);
 
 }  // namespace tts::exporting

@@ -20,11 +20,26 @@ const std::vector<std::string>& tableNames() {
   return names;
 }
 
+// The lists the builders read.
+const std::vector<std::string>& listNames() {
+  static const std::vector<std::string> names = {"MATERIAS", "PROFESORES",  "AULAS",
+                                                 "GRUPOS",   "ASIGNATURAS", "TRAMOS"};
+  return names;
+}
+
 }  // namespace
 
+Lists readExportLists(const std::string& documentPath) {
+  return Lists::read(documentPath, listNames());
+}
+
+Lists exportListsOf(const xml::Document& doc) {
+  return Lists::of(doc, listNames());
+}
+
 struct ExportRun::Impl {
-  Impl(const xml::Document& document, const std::string& qtemp, Notices* given, std::string path)
-      : doc(document),
+  Impl(Lists read, const std::string& qtemp, Notices* given, std::string path)
+      : lists(std::move(read)),
         session(qtemp),
         staging(session),
         notices(given ? *given : own),
@@ -41,7 +56,7 @@ struct ExportRun::Impl {
     return rows;
   }
 
-  const xml::Document& doc;
+  const Lists lists;
   // The working folder's lock, held for the whole run.
   workfolder::Session session;
   exporting::Staging staging;
@@ -52,45 +67,44 @@ struct ExportRun::Impl {
   std::string documentPath;
 };
 
-ExportRun::ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices,
-                     std::string documentPath)
-    : impl_(std::make_unique<Impl>(doc, qtemp, notices, std::move(documentPath))) {}
+ExportRun::ExportRun(Lists lists, std::string qtemp, Notices* notices, std::string documentPath)
+    : impl_(std::make_unique<Impl>(std::move(lists), qtemp, notices, std::move(documentPath))) {}
 
 ExportRun::~ExportRun() = default;
 
 size_t ExportRun::ExportarMaterias() {
   return impl_->build(kMaterias, [&] {
-    return exporting::exportarMaterias(impl_->doc, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarMaterias(impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarProfesores() {
   return impl_->build(kProfesores, [&] {
-    return exporting::exportarProfesores(impl_->doc, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarProfesores(impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarAulas() {
   return impl_->build(kAulas, [&] {
-    return exporting::exportarAulas(impl_->doc, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarAulas(impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarGrupos() {
   return impl_->build(kGrupos, [&] {
-    return exporting::exportarGrupos(impl_->doc, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarGrupos(impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarAsignaturas() {
   return impl_->build(kAsignaturas, [&] {
-    return exporting::exportarAsignaturas(impl_->doc, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarAsignaturas(impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarTramos(const StartTimeDialog& askStartTime) {
   return impl_->build(kTramos, [&] {
-    return exporting::exportarTramos(impl_->doc, impl_->staging.folder(), askStartTime,
+    return exporting::exportarTramos(impl_->lists, impl_->staging.folder(), askStartTime,
                                      impl_->notices);
   });
 }
@@ -110,10 +124,9 @@ void ExportRun::commit() {
   impl_->committed = true;
 }
 
-ExportSummary runExport(const xml::Document& doc, const std::string& qtemp,
-                        const StartTimeDialog& askStartTime, Notices* notices,
-                        const std::string& documentPath) {
-  ExportRun run(doc, qtemp, notices, documentPath);
+ExportSummary runExport(Lists lists, const std::string& qtemp, const StartTimeDialog& askStartTime,
+                        Notices* notices, const std::string& documentPath) {
+  ExportRun run(std::move(lists), qtemp, notices, documentPath);
   ExportSummary summary;
   const std::vector<std::string>& names = tableNames();
   summary.rows.emplace_back(names[kMaterias], run.ExportarMaterias());

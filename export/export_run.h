@@ -1,4 +1,4 @@
-// The export: six timetable tables from a loaded interchange document.
+// The export: six timetable tables from six lists of an interchange document.
 //
 // An export is all or nothing. A run holds the working folder's lock from its
 // start to its end, and first finishes what an interrupted run left
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "interchange/notices.h"
+#include "interchange/records.h"
 #include "platform/xml.h"
 
 namespace tts {
@@ -28,17 +29,23 @@ namespace tts {
 // of range.
 using StartTimeDialog = std::function<std::string()>;
 
+// The six lists the export reads, straight from the document file (the
+// document is never built whole); throws Error as loadDocument does.
+Lists readExportLists(const std::string& documentPath);
+// The same lists of a loaded document.
+Lists exportListsOf(const xml::Document& doc);
+
 class ExportRun {
  public:
-  // Prepares a run over `doc` (which must outlive the run) into the working
-  // folder `qtemp`: takes its lock, recovers it, and creates the staging
-  // folder inside it. Throws Error "No existe la carpeta de trabajo '...'"
-  // when the folder is missing, the lock's error when another run keeps the
-  // folder, and Error when it cannot be written. What the builders pass over,
-  // merge, cut or replace goes into `notices` (which must outlive the run)
-  // when given. `documentPath` names the document in the copy of the tables
-  // that the commit replaces.
-  ExportRun(const xml::Document& doc, std::string qtemp, Notices* notices = nullptr,
+  // Prepares a run over the lists of a document (exportListsOf,
+  // readExportLists) into the working folder `qtemp`: takes its lock,
+  // recovers it, and creates the staging folder inside it. Throws Error "No
+  // existe la carpeta de trabajo '...'" when the folder is missing, the lock's
+  // error when another run keeps the folder, and Error when it cannot be
+  // written. What the builders pass over, merge, cut or replace goes into
+  // `notices` (which must outlive the run) when given. `documentPath` names
+  // the document in the copy of the tables that the commit replaces.
+  ExportRun(Lists lists, std::string qtemp, Notices* notices = nullptr,
             std::string documentPath = std::string());
   ~ExportRun();  // discards the staging folder unless committed
   ExportRun(const ExportRun&) = delete;
@@ -75,8 +82,8 @@ struct ExportSummary {
 
 // The whole run: the six builders in order, then commit(); notices as for
 // ExportRun, and so is `documentPath`.
-ExportSummary runExport(const xml::Document& doc, const std::string& qtemp,
-                        const StartTimeDialog& askStartTime, Notices* notices = nullptr,
+ExportSummary runExport(Lists lists, const std::string& qtemp, const StartTimeDialog& askStartTime,
+                        Notices* notices = nullptr,
                         const std::string& documentPath = std::string());
 
 }  // namespace tts

@@ -1,4 +1,6 @@
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,17 +57,52 @@ std::string readsBack(const std::string& saved, const std::string& value) {
   return "the value saved does not read back";
 }
 
+// The two ways to a document's lists give the same records.
+std::string sameRecords(const Lists& read, const Lists& loaded) {
+  for (const char* list : kLists) {
+    const std::vector<Record> a = read.recordsOf(list);
+    const std::vector<Record> b = loaded.recordsOf(list);
+    if (a.size() != b.size())
+      return "the lists read from the file hold another number of records";
+    for (size_t r = 0; r < a.size(); ++r) {
+      if (a[r].count() != b[r].count())
+        return "a record read from the file holds another number of values";
+      for (size_t i = 0; i < a[r].count(); ++i) {
+        if (a[r].value(i) != b[r].value(i) || a[r].name(i) != b[r].name(i) ||
+            a[r].replaced(i) != b[r].replaced(i)) {
+          return "a value read from the file differs from the loaded document's";
+        }
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string checkRecords(std::span<const uint8_t> bytes, const std::string& folder) {
   const std::string path = files::join(folder, "fuzz.xml");
   files::writeAll(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
   std::unique_ptr<xml::Document> doc;
+  std::string loadRefusal;
   try {
     doc = loadDocument(path);
-  } catch (const Error&) {
-    return "";
+  } catch (const Error& e) {
+    loadRefusal = e.what();
   }
+  const std::vector<std::string> lists(std::begin(kLists), std::end(kLists));
+  std::optional<Lists> read;
+  try {
+    read = Lists::read(path, lists);
+  } catch (const Error& e) {
+    if (e.what() != loadRefusal)
+      return loadRefusal.empty() ? "the lists read from the file were refused, the document loaded"
+                                 : "the lists read from the file were refused in other words";
+  }
+  if (!doc)
+    return read ? "the lists were read from a file that does not load" : "";
+  if (const std::string differ = sameRecords(*read, Lists::of(*doc, lists)); !differ.empty())
+    return differ;
   std::string someValue;
   for (const char* list : kLists) {
     for (const Record& record : recordsOf(*doc, list)) {

@@ -22,7 +22,9 @@ std::string checkLayout(std::span<const uint8_t> bytes);
 // on the first field passes exactly the rows holding the first row's value.
 std::string checkTable(std::span<const uint8_t> bytes, const std::string& folder);
 
-// The bytes as an interchange document in `folder`: loadDocument() throws
+// The bytes as an interchange document in `folder`: reading its lists
+// straight from the file (Lists::read) gives the records of the loaded
+// document, or is refused in the same words; loadDocument() throws
 // tts::Error, or every value and name of every record of every list reads,
 // trimmed, a position past a record's values is refused, and the result
 // document is built and saved (or refused with tts::Error) and loads again,

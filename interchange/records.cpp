@@ -60,19 +60,62 @@ std::optional<std::string> Record::name(size_t position) const {
   return ansiFromUtf8(*dato);
 }
 
-void forEachRecord(const xml::Document& doc, const std::string& seq,
-                   const std::function<void(const Record&)>& visit) {
+void Record::walk(const std::string& seq, const RowWalk& walk,
+                  const std::function<void(const Record&)>& visit) {
   Record record(seq, 0, xml::Row());
-  doc.forEachRow(listsPath(seq), "listasal", "salida", "dato", [&](const xml::Row& values) {
+  walk([&](const xml::Row& values) {
     ++record.number_;
     record.values_ = values;  // reuses the record's buffers
     visit(record);
   });
 }
 
+void forEachRecord(const xml::Document& doc, const std::string& seq,
+                   const std::function<void(const Record&)>& visit) {
+  Record::walk(
+      seq,
+      [&](const auto& row) { doc.forEachRow(listsPath(seq), "listasal", "salida", "dato", row); },
+      visit);
+}
+
 std::vector<Record> recordsOf(const xml::Document& doc, const std::string& seq) {
   std::vector<Record> records;
   forEachRecord(doc, seq, [&](const Record& record) { records.push_back(record); });
+  return records;
+}
+
+Lists::Lists(std::vector<std::string> seqs, std::vector<xml::RowList> rows)
+    : seqs_(std::move(seqs)), rows_(std::move(rows)) {}
+
+Lists Lists::read(const std::string& path, const std::vector<std::string>& seqs) {
+  std::vector<std::string> paths;
+  for (const std::string& seq : seqs)
+    paths.push_back(listsPath(seq));
+  return Lists(seqs, xml::readRows(path, paths, "listasal", "salida", "dato"));
+}
+
+Lists Lists::of(const xml::Document& doc, const std::vector<std::string>& seqs) {
+  std::vector<xml::RowList> rows(seqs.size());
+  for (size_t i = 0; i < seqs.size(); ++i) {
+    doc.forEachRow(listsPath(seqs[i]), "listasal", "salida", "dato",
+                   [&](const xml::Row& row) { rows[i].add(row); });
+  }
+  return Lists(seqs, std::move(rows));
+}
+
+void Lists::forEachRecord(const std::string& seq,
+                          const std::function<void(const Record&)>& visit) const {
+  const auto held = std::find(seqs_.begin(), seqs_.end(), seq);
+  if (held == seqs_.end())
+    throw Error("La lista " + seq + " no se ha leído del documento");
+  const xml::RowList& rows = rows_[static_cast<size_t>(held - seqs_.begin())];
+  Record::walk(
+      seq, [&](const auto& row) { rows.forEach(row); }, visit);
+}
+
+std::vector<Record> Lists::recordsOf(const std::string& seq) const {
+  std::vector<Record> records;
+  forEachRecord(seq, [&](const Record& record) { records.push_back(record); });
   return records;
 }
 

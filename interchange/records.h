@@ -43,6 +43,12 @@ class Record {
  private:
   friend void forEachRecord(const xml::Document&, const std::string&,
                             const std::function<void(const Record&)>&);
+  friend class Lists;
+  using RowWalk = std::function<void(const std::function<void(const xml::Row&)>&)>;
+  // Hands each row that `walk` gives to `visit` as the next record of list
+  // `seq`, in one record reused throughout.
+  static void walk(const std::string& seq, const RowWalk& walk,
+                   const std::function<void(const Record&)>& visit);
   void check(size_t position) const;
   std::string list_;
   size_t number_;
@@ -59,6 +65,29 @@ void forEachRecord(const xml::Document& doc, const std::string& seq,
 // one after the other); none when the list is missing. One walk of the
 // document, with no handle per record or value.
 std::vector<Record> recordsOf(const xml::Document& doc, const std::string& seq);
+
+// Some lists of an interchange document, read once and kept apart from it.
+class Lists {
+ public:
+  // Lists `seqs` of the document file at `path`, read straight from the file
+  // (xml::readRows), so the document is never built whole. Throws Error as
+  // loadDocument does for the same file.
+  static Lists read(const std::string& path, const std::vector<std::string>& seqs);
+  // Lists `seqs` of a loaded document.
+  static Lists of(const xml::Document& doc, const std::vector<std::string>& seqs);
+
+  // Calls `visit` with each record of list `seq`, as forEachRecord does on
+  // the document. Throws Error when `seq` is none of the lists read.
+  void forEachRecord(const std::string& seq, const std::function<void(const Record&)>& visit) const;
+  // The records of list `seq`, as recordsOf gives them on the document;
+  // throws as forEachRecord does.
+  std::vector<Record> recordsOf(const std::string& seq) const;
+
+ private:
+  Lists(std::vector<std::string> seqs, std::vector<xml::RowList> rows);
+  std::vector<std::string> seqs_;
+  std::vector<xml::RowList> rows_;  // of each list in seqs_
+};
 
 // Loads an interchange document; throws Error naming the file when it is
 // missing, not well-formed or has no root element.

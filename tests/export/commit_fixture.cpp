@@ -26,7 +26,7 @@ CommitScene::CommitScene() {
   const std::string oldPath = docs.write("vieja.xml", utf8FromAnsi(commitSchool("Vieja")));
   auto old = loadDocument(oldPath);
   runExport(
-      *old, qtemp.path(), [] { return std::string("08:00"); }, nullptr, oldPath);
+      exportListsOf(*old), qtemp.path(), [] { return std::string("08:00"); }, nullptr, oldPath);
   std::rename(qtemp.file("ASIGT.DBF").c_str(), qtemp.file("asigt.dbf").c_str());
   qtemp.write("PROFT.MDX", "\x01\x02 \xFF");
   qtemp.write("SOLUC.DBF", "soluci\xF3n");
@@ -37,7 +37,8 @@ CommitScene::CommitScene() {
 
 ExportSummary CommitScene::exportNew() const {
   return runExport(
-      *newDocument, qtemp.path(), [] { return std::string("08:00"); }, nullptr, newPath);
+      exportListsOf(*newDocument), qtemp.path(), [] { return std::string("08:00"); }, nullptr,
+      newPath);
 }
 
 Snapshot CommitScene::now() const {

@@ -62,7 +62,7 @@ TEST(Copies, AnExportIntoAnEmptyFolderKeepsNoCopy) {
   TempFolder docs;
   TempFolder qtemp;
   auto doc = loadDocument(docs.write("a.xml", utf8FromAnsi(commitSchool("A"))));
-  runExport(*doc, qtemp.path(), [] { return std::string("08:00"); });
+  runExport(exportListsOf(*doc), qtemp.path(), [] { return std::string("08:00"); });
   EXPECT_TRUE(copies::list(qtemp.path()).empty());
   EXPECT_FALSE(files::isFolder(qtemp.file(copies::kFolder)));
 }

@@ -281,7 +281,7 @@ TEST(Crash, TwoExportsAtOnceLeaveOneWholeSet) {
   ASSERT_EQ(::pipe(fromChild), 0);
   pid_t pid = ::fork();
   if (pid == 0) {
-    runExport(*other, scene.qtemp.path(), [&] {
+    runExport(exportListsOf(*other), scene.qtemp.path(), [&] {
       char c = 1;
       if (::write(fromChild[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1)
         std::_Exit(3);

@@ -116,9 +116,10 @@ std::unique_ptr<xml::Document> ExportTest::load(const std::string& ansiXml) {
 }
 
 ExportSummary ExportTest::exportDocument(const std::string& ansiXml, const std::string& start) {
-  auto doc = load(ansiXml);
+  // Straight from the file, as the command-line tool reads it.
+  const std::string path = docs.write("escuela.xml", utf8FromAnsi(ansiXml));
   return runExport(
-      *doc, qtemp.path(), [start] { return start; }, &notices);
+      readExportLists(path), qtemp.path(), [start] { return start; }, &notices);
 }
 
 }  // namespace tts::testing

@@ -94,7 +94,7 @@ TEST_F(ExportRunTest, ASecondRunRebuildsEveryTable) {
 TEST_F(ExportRunTest, AMissingWorkingFolderIsAnErrorAndIsNotCreated) {
   auto doc = load(school());
   const std::string missing = qtemp.file("QTEMP");
-  EXPECT_THROW_MSG(runExport(*doc, missing, [] { return std::string("08:00"); }),
+  EXPECT_THROW_MSG(runExport(exportListsOf(*doc), missing, [] { return std::string("08:00"); }),
                    "No existe la carpeta de trabajo '" + files::pathForMessage(missing) + "'");
   EXPECT_FALSE(files::isFolder(missing));
 }
@@ -115,7 +115,7 @@ class AllOrNothing : public ExportTest {
 TEST_F(AllOrNothing, ARunNeverCommittedLeavesNoTrace) {
   auto doc = load(school("Otra"));
   {
-    ExportRun run(*doc, qtemp.path());
+    ExportRun run(exportListsOf(*doc), qtemp.path());
     run.ExportarMaterias();
     run.ExportarProfesores();
     EXPECT_NE(snapshot(qtemp.path()), before);  // the staging folder is there meanwhile
@@ -125,7 +125,7 @@ TEST_F(AllOrNothing, ARunNeverCommittedLeavesNoTrace) {
 
 TEST_F(AllOrNothing, CommitNeedsEverySixTables) {
   auto doc = load(school("Otra"));
-  ExportRun run(*doc, qtemp.path());
+  ExportRun run(exportListsOf(*doc), qtemp.path());
   run.ExportarMaterias();
   run.ExportarProfesores();
   run.ExportarAulas();

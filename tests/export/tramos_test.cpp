@@ -160,7 +160,7 @@ TEST_F(Tramos, TheDialogIsAskedAgainWhileTheTimeIsOutOfRange) {
   auto doc = load(tramos({tramo("L1", "55")}));
   Strings answers = {"24:00", "12:60", "09:05"};
   size_t asked = 0;
-  runExport(*doc, qtemp.path(), [&] { return answers.at(asked++); });
+  runExport(exportListsOf(*doc), qtemp.path(), [&] { return answers.at(asked++); });
   EXPECT_EQ(asked, 3u);
   EXPECT_EQ(table("DIASHORAST").cell(0, "TEXTOHOR"), "1-09:05-10:00");
 }
@@ -168,14 +168,15 @@ TEST_F(Tramos, TheDialogIsAskedAgainWhileTheTimeIsOutOfRange) {
 TEST_F(Tramos, AnEmptyListStillAsksAndChecksTheTime) {
   auto doc = load(interchange({}));
   size_t asked = 0;
-  runExport(*doc, qtemp.path(), [&] {
+  runExport(exportListsOf(*doc), qtemp.path(), [&] {
     ++asked;
     return std::string("07:30");
   });
   EXPECT_EQ(asked, 1u);
   EXPECT_TRUE(table("DIASHORAST").rows.empty());
-  EXPECT_THROW_MSG(runExport(*doc, qtemp.path(), [] { return std::string("7:30 "); }),
-                   "'7:' no es un valor entero v\xE1lido");
+  EXPECT_THROW_MSG(
+      runExport(exportListsOf(*doc), qtemp.path(), [] { return std::string("7:30 "); }),
+      "'7:' no es un valor entero v\xE1lido");
 }
 
 TEST_F(Tramos, MinutosIsStoredTrimmedAndOtherwiseAsWritten) {

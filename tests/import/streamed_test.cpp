@@ -224,7 +224,7 @@ TEST_F(StreamedResult, GivesTheTreesBytesOnTheSampleSchool) {
   const std::string examples = files::join(source ? source : ".", "examples");
   files::writeAll(docPath, files::readAll(files::join(examples, "escuela.xml")));
   std::unique_ptr<xml::Document> doc = loadDocument(docPath);
-  runExport(*doc, qtemp.path(), [] { return std::string("08:00"); });
+  runExport(exportListsOf(*doc), qtemp.path(), [] { return std::string("08:00"); });
   files::writeAll(files::join(qtemp.path(), "SOLUC.DBF"),
                   files::readAll(files::join(examples, "SOLUC.DBF")));
   const std::vector<uint8_t> bytes = bothWays();

@@ -65,7 +65,7 @@ void prepareSchool() {
 void prepareTimetable() {
   auto doc = xml::createDocument();
   doc->load(kSchool);
-  runExport(*doc, kQtemp, [] { return std::string("08:00"); });
+  runExport(exportListsOf(*doc), kQtemp, [] { return std::string("08:00"); });
   kit::writeSoluc(kQtemp, school().soluc);
 }
 
