@@ -133,7 +133,7 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   const std::string best = ", best of " + std::to_string(runs) + ")";
 
   fig.exportSeconds = bestOf(runs, [&] { exportStep(folders); });
-  line(shape.name, "export", seconds(fig.exportSeconds) + "  (load + six tables" + best);
+  line(shape.name, "export", seconds(fig.exportSeconds) + "  (lists read + six tables" + best);
   ResultShape result;
   fig.importSeconds = bestOf(runs, [&] { result = importStep(folders); });
   line(shape.name, "import",
