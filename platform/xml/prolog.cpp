@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/xml/encoding.h"
 #include "platform/xml/messages.h"
+#include "platform/xml/tags.h"
 
 namespace tts::xml {
 
@@ -178,56 +179,17 @@ void refuseLateDeclaration(const std::vector<uint8_t>& bytes, const std::string&
 
 void refuseDeepNesting(std::string_view text, const std::string& path) {
   size_t depth = 0;
-  size_t i = 0;
-  auto skipPast = [&](std::string_view end) {
-    const size_t at = after(text, i, end);
-    i = at == std::string_view::npos ? text.size() : at;
-  };
-  // From the "<" at i to the ">" that closes it, passing over quoted values
-  // and, with `subset`, a bracketed internal subset.
-  auto skipToClose = [&](bool subset) {
-    char quote = 0;
-    int brackets = 0;
-    for (++i; i < text.size(); ++i) {
-      const char c = text[i];
-      if (quote) {
-        quote = c == quote ? 0 : quote;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (subset && c == '[') {
-        ++brackets;
-      } else if (subset && c == ']') {
-        --brackets;
-      } else if (c == '>' && brackets <= 0) {
-        break;
-      }
-    }
-  };
-  while ((i = text.find('<', i)) != std::string_view::npos) {
-    const std::string_view rest = text.substr(i);
-    if (rest.substr(0, 4) == "<!--") {
-      skipPast("-->");
-    } else if (rest.substr(0, 9) == "<![CDATA[") {
-      skipPast("]]>");
-    } else if (rest.substr(0, 2) == "<?") {
-      skipPast("?>");
-    } else if (rest.substr(0, 2) == "<!") {
-      // The document type: to its ">", past an internal subset in brackets.
-      skipToClose(true);
-    } else if (rest.substr(0, 2) == "</") {
+  walkTags(text, [&](const Tag& tag) {
+    if (tag.kind == TagKind::End) {
       depth = depth > 0 ? depth - 1 : 0;
-      skipPast(">");
-    } else {
-      const size_t open = i;
-      skipToClose(false);
-      if (i < text.size() && text[i - 1] != '/' && ++depth > kMaxElementDepth) {
-        const Position where = positionOf(text, open);
-        throw Error(notValidMessage(
-            path, "anida elementos a más de " + std::to_string(kMaxElementDepth) + " niveles",
-            where.line, where.column));
-      }
+    } else if (tag.kind == TagKind::Start && tag.closed && ++depth > kMaxElementDepth) {
+      const Position where = positionOf(text, tag.begin);
+      throw Error(notValidMessage(
+          path, "anida elementos a más de " + std::to_string(kMaxElementDepth) + " niveles",
+          where.line, where.column));
     }
-  }
+    return true;
+  });
 }
 
 }  // namespace tts::xml
