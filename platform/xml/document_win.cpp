@@ -4,14 +4,24 @@
 // The component never reaches outside the document: DTD validation and
 // external resources are off, element depth is bounded (MaxElementDepth), and
 // a document whose DTD declares entities is refused before the component sees
-// it. It loads the text we decoded from the file's bytes (loadXML), with its
-// declaration's encoding taken out, and keeps every blank as loaded, so what
+// it. It loads the text we decoded from the file's bytes, handed over as UTF-8
+// bytes with its declaration's encoding taken out, and keeps every blank as
+// loaded, so what
 // the document held is written back unchanged. It saves into memory (a stream
 // of ours) as UTF-8, which is then written in the encoding the file declared:
 // Wine's component writes UTF-8 whatever the declaration says. Loading from a
 // path and serializing through the `xml` property both grow with the square of
 // the document under Wine; these ways stay linear. COM is initialised on the
 // calling thread when a document is first created there (com::ensureInitialised).
+#include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -21,6 +31,7 @@
 #include "platform/xml/messages.h"
 #include "platform/xml/prolog.h"
 #include "platform/xml/stream_win.h"
+#include "platform/xml/tags.h"
 
 namespace tts::xml {
 
@@ -93,8 +104,64 @@ std::string withCarriageReturnsAsReferences(const std::string& xml) {
   return out;
 }
 
+// The component's check of a whole text, on a thread of its own with its own
+// apartment and document, loaded as load() loads it. The answer comes as soon
+// as the text is parsed; the freeing of that document goes on behind it, and
+// the object's end waits for it.
+class WholeCheck {
+ public:
+  WholeCheck(std::shared_ptr<const std::string> text, std::string path);
+  ~WholeCheck();
+  WholeCheck(const WholeCheck&) = delete;
+  WholeCheck& operator=(const WholeCheck&) = delete;
+
+  // Waits for the answer; throws the Error that load() throws for the text.
+  void verdict();
+
+ private:
+  std::promise<void> promise_;
+  std::future<void> answer_;
+  std::thread worker_;
+};
+
+// Checks answered whose documents may still be being freed, once the
+// document that started them has gone (a caller may let it go long before
+// its run ends): the freeing goes on beside the rest of the run. They are
+// waited for when the next check starts, and at the program's end.
+class FinishingChecks {
+ public:
+  static void keep(std::unique_ptr<WholeCheck> check) {
+    FinishingChecks& all = instance();
+    std::lock_guard<std::mutex> hold(all.lock_);
+    all.checks_.push_back(std::move(check));
+  }
+
+  static void finish() {
+    std::vector<std::unique_ptr<WholeCheck>> done;
+    FinishingChecks& all = instance();
+    {
+      std::lock_guard<std::mutex> hold(all.lock_);
+      done.swap(all.checks_);
+    }
+  }
+
+ private:
+  static FinishingChecks& instance() {
+    static FinishingChecks all;
+    return all;
+  }
+
+  std::mutex lock_;
+  std::vector<std::unique_ptr<WholeCheck>> checks_;
+};
+
 class MsxmlDocument final : public Document {
  public:
+  ~MsxmlDocument() override {
+    if (checker_)
+      FinishingChecks::keep(std::move(checker_));
+  }
+
   MsxmlDocument() {
     com::ensureInitialised();
     CLSID clsid;
@@ -114,43 +181,43 @@ class MsxmlDocument final : public Document {
   }
 
   void load(const std::string& path) override {
-    if (files::isFolder(path))
-      throw Error(notReadMessage(path, "es una carpeta"));
-    if (!files::exists(path))
-      throw Error(notReadMessage(path, "no existe"));
-    std::vector<uint8_t> bytes = files::readAll(path);
-    // Wine's component gives no reason for any failure; an empty file, the
-    // commonest, is worded here.
-    if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-      throw Error(notValidMessage(path, "no tiene elemento raíz"));
-    refuseLateDeclaration(bytes, path);
-    refuseDeclaredEntities(bytes, path);
-    FileEncoding encoding = detectEncoding(bytes, path);
-    std::string decoded = withoutDeclaredEncoding(decodeToUtf8(bytes, encoding, path));
-    bytes = {};
-    refuseDeepNesting(decoded, path);
-    com::Bstr text(decoded);
-    decoded = {};
-
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    HRESULT hr = doc_->loadXML(text.get(), &loaded);
-    if (loaded != VARIANT_TRUE)
-      throw Error(loadFailure(path, hr));
-    com::Ptr<IXMLDOMElement> root;
-    doc_->get_documentElement(root.out());
-    if (!root)
-      throw Error(notValidMessage(path, "no tiene elemento raíz"));
-    encoding_ = std::move(encoding);
+    DecodedFile file = decodedFile(path);
+    parseText(file.text, path);
+    encoding_ = std::move(file.encoding);
     state_->omitted = 0;
   }
 
   bool loadLeavingOut(const std::string& path, const std::string& childName) override {
-    load(path);
-    NodePtr root = documentElement();
-    NodePtr child = root->selectSingleNode(childName);
-    if (child)
-      root->removeChild(child);
-    return child != nullptr;
+    checker_.reset();
+    FinishingChecks::finish();
+    DecodedFile file = decodedFile(path);
+    auto text = std::make_shared<const std::string>(std::move(file.text));
+    const std::optional<std::pair<size_t, size_t>> span = childSpan(*text, childName);
+    bool found = true;
+    if (span) {
+      // The component checks the whole text on a thread of its own, as
+      // load() would, while this one loads the text without the child. Nearly
+      // all of an interchange document is the child the import leaves out:
+      // this way it is parsed once, beside the rest of the work, and freed
+      // there too.
+      checker_ = std::make_unique<WholeCheck>(text, path);
+      const std::string kept = text->substr(0, span->first) + text->substr(span->second);
+      const bool keptLoaded = tryParse(kept) == S_OK;
+      try {
+        checker_->verdict();
+      } catch (...) {
+        // A refused file leaves the document empty, as a refused load does.
+        tryParse(std::string());
+        throw;
+      }
+      if (!keptLoaded || !hasRoot())
+        found = parseLeavingOut(*text, path, childName);
+    } else {
+      found = parseLeavingOut(*text, path, childName);
+    }
+    encoding_ = std::move(file.encoding);
+    state_->omitted = 0;
+    return found;
   }
 
   std::vector<NodePtr> selectNodes(const std::string& path) const override {
@@ -220,10 +287,122 @@ class MsxmlDocument final : public Document {
     return notValidMessage(path, com::describe(hr));
   }
 
+  friend class WholeCheck;
+
+  // A file's text as the component is given it, after the checks made before
+  // it sees the file.
+  struct DecodedFile {
+    std::string text;  // UTF-8, its declaration naming no encoding
+    FileEncoding encoding;
+  };
+
+  static DecodedFile decodedFile(const std::string& path) {
+    if (files::isFolder(path))
+      throw Error(notReadMessage(path, "es una carpeta"));
+    if (!files::exists(path))
+      throw Error(notReadMessage(path, "no existe"));
+    std::vector<uint8_t> bytes = files::readAll(path);
+    // Wine's component gives no reason for any failure; an empty file, the
+    // commonest, is worded here.
+    if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+      throw Error(notValidMessage(path, "no tiene elemento raíz"));
+    refuseLateDeclaration(bytes, path);
+    refuseDeclaredEntities(bytes, path);
+    DecodedFile file;
+    file.encoding = detectEncoding(bytes, path);
+    file.text = withoutDeclaredEncoding(decodeToUtf8(bytes, file.encoding, path));
+    bytes = {};
+    refuseDeepNesting(file.text, path);
+    return file;
+  }
+
+  // Has the component load the text, handed over as its UTF-8 bytes: that
+  // spares making UTF-16 text of it, which the component would only turn
+  // back (a tenth of the load under Wine). S_OK when it loaded.
+  HRESULT tryParse(const std::string& text) {
+    SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(text.size()));
+    if (!bytes)
+      throw Error("No hay memoria suficiente para el componente XML");
+    void* data = nullptr;
+    if (SUCCEEDED(SafeArrayAccessData(bytes, &data))) {
+      std::memcpy(data, text.data(), text.size());
+      SafeArrayUnaccessData(bytes);
+    }
+    VARIANT source;
+    VariantInit(&source);
+    source.vt = VT_ARRAY | VT_UI1;
+    source.parray = bytes;
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    HRESULT hr = doc_->load(source, &loaded);
+    SafeArrayDestroy(bytes);
+    if (loaded == VARIANT_TRUE)
+      return S_OK;
+    return FAILED(hr) ? hr : S_FALSE;
+  }
+
+  bool hasRoot() const {
+    com::Ptr<IXMLDOMElement> root;
+    doc_->get_documentElement(root.out());
+    return root.get() != nullptr;
+  }
+
+  // Loads the text; throws Error naming the file when the component refuses
+  // it or it has no root.
+  void parseText(const std::string& text, const std::string& path) {
+    const HRESULT hr = tryParse(text);
+    if (hr != S_OK)
+      throw Error(loadFailure(path, hr));
+    if (!hasRoot())
+      throw Error(notValidMessage(path, "no tiene elemento raíz"));
+  }
+
+  // Loads the whole text and takes the root's first child named `childName`
+  // out; says whether there was one.
+  bool parseLeavingOut(const std::string& text, const std::string& path,
+                       const std::string& childName) {
+    parseText(text, path);
+    NodePtr root = documentElement();
+    NodePtr child = root->selectSingleNode(childName);
+    if (child)
+      root->removeChild(child);
+    return child != nullptr;
+  }
+
   com::Ptr<IXMLDOMDocument> doc_;
   msxml_backend::StatePtr state_ = std::make_shared<msxml_backend::DocumentState>();
   FileEncoding encoding_;
+  // The check of the last text loaded without a child, with the freeing
+  // that follows it.
+  std::unique_ptr<WholeCheck> checker_;
 };
+
+WholeCheck::WholeCheck(std::shared_ptr<const std::string> text, std::string path)
+    : answer_(promise_.get_future()) {
+  worker_ = std::thread([this, text = std::move(text), path = std::move(path)] {
+    // An apartment of the thread's own; the component works in either.
+    const HRESULT apartment = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    {
+      std::unique_ptr<MsxmlDocument> doc;
+      try {
+        doc = std::make_unique<MsxmlDocument>();
+        doc->parseText(*text, path);
+        promise_.set_value();
+      } catch (...) {
+        promise_.set_exception(std::current_exception());
+      }
+    }
+    if (SUCCEEDED(apartment))
+      CoUninitialize();
+  });
+}
+
+WholeCheck::~WholeCheck() {
+  worker_.join();
+}
+
+void WholeCheck::verdict() {
+  answer_.get();
+}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Loading with the root's first child of a name left out gives the document
 // that loading and then removing that child gives: the same bytes when saved,
-// the same answer about the child, the same refusals. The libxml2 back end
-// never builds the part it leaves out, so the two ways differ inside it.
+// the same answer about the child, the same refusals. Neither back end builds
+// the part it leaves out (the Windows one has its component check the whole
+// text apart), so the two ways differ inside it.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,6 +37,11 @@ const LeaveOutCase kCases[] = {
     {"DefaultNamespace", "<R xmlns=\"urn:d\"><SALIDAS>1</SALIDAS></R>"},
     {"DeeperOnly", "<R><A><SALIDAS>1</SALIDAS></A></R>"},
     {"RootSoNamed", "<SALIDAS><B>1</B></SALIDAS>"},
+    {"LookalikesFirst",
+     "<R><!--<SALIDAS>x</SALIDAS>--><![CDATA[<SALIDAS>]]><?p <SALIDAS>?><SALIDASX/>"
+     "<x a='>SALIDAS'/><B><SALIDAS/></B>\n  <SALIDAS a=\"x>y\">1</SALIDAS>\n  <C/></R>"},
+    {"DocumentType", "<!DOCTYPE R [<!ELEMENT R ANY>]>\n<R>\n  <SALIDAS>1</SALIDAS>\n</R>"},
+    {"DefaultNamespaceOnTheChild", "<R><SALIDAS xmlns=\"urn:d\">1</SALIDAS><SALIDAS/></R>"},
     {"Latin1",
      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<R>\xE9<SALIDAS>\xF1</SALIDAS>"
      "\xFA</R>\r\n"},
@@ -94,7 +100,10 @@ TEST(LeaveOutFaults, AreRefusedAsTheWholeLoadRefusesThem) {
       continue;
     }
     ++refused;
-    EXPECT_THROW_MSG(createDocument()->loadLeavingOut(path, "SALIDAS"), whole);
+    auto left = createDocument();
+    EXPECT_THROW_MSG(left->loadLeavingOut(path, "SALIDAS"), whole);
+    // Nothing of the refused file stays, not even the part without the child.
+    EXPECT_EQ(left->documentElement(), nullptr) << bytes;
   }
   EXPECT_GE(refused, faulty.size() - 1);
 }
