@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -194,13 +195,11 @@ class MsxmlDocument final : public Document {
     auto text = std::make_shared<const std::string>(std::move(file.text));
     const std::optional<std::pair<size_t, size_t>> span = childSpan(*text, childName);
     bool found = true;
-    if (span) {
-      // The component checks the whole text on a thread of its own, as
-      // load() would, while this one loads the text without the child. Nearly
-      // all of an interchange document is the child the import leaves out:
-      // this way it is parsed once, beside the rest of the work, and freed
-      // there too.
-      checker_ = std::make_unique<WholeCheck>(text, path);
+    // The component checks the whole text on a thread of its own, as load()
+    // would, while this one loads the text without the child. Nearly all of
+    // an interchange document is the child the import leaves out: this way
+    // it is built once, on that thread, and freed there too.
+    if (span && startCheck(text, path)) {
       const std::string kept = text->substr(0, span->first) + text->substr(span->second);
       const bool keptLoaded = tryParse(kept) == S_OK;
       try {
@@ -338,6 +337,17 @@ class MsxmlDocument final : public Document {
     if (loaded == VARIANT_TRUE)
       return S_OK;
     return FAILED(hr) ? hr : S_FALSE;
+  }
+
+  // Starts the whole text's check on its own thread; false when no thread
+  // can be started (the whole text is then loaded here).
+  bool startCheck(const std::shared_ptr<const std::string>& text, const std::string& path) {
+    try {
+      checker_ = std::make_unique<WholeCheck>(text, path);
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
   }
 
   bool hasRoot() const {
