@@ -6,13 +6,13 @@
 // a document whose DTD declares entities is refused before the component sees
 // it. It loads the text we decoded from the file's bytes, handed over as UTF-8
 // bytes with its declaration's encoding taken out, and keeps every blank as
-// loaded, so what
-// the document held is written back unchanged. It saves into memory (a stream
-// of ours) as UTF-8, which is then written in the encoding the file declared:
-// Wine's component writes UTF-8 whatever the declaration says. Loading from a
-// path and serializing through the `xml` property both grow with the square of
-// the document under Wine; these ways stay linear. COM is initialised on the
-// calling thread when a document is first created there (com::ensureInitialised).
+// loaded, so what the document held is written back unchanged. It saves into
+// memory (a stream of ours) as UTF-8, which is then written in the encoding
+// the file declared: Wine's component writes UTF-8 whatever the declaration
+// says. Loading from a path and serializing through the `xml` property both
+// grow with the square of the document under Wine; these ways stay linear.
+// COM is initialised on the calling thread when a document is first created
+// there (com::ensureInitialised).
 #include <cstring>
 #include <future>
 #include <memory>
@@ -323,10 +323,13 @@ class MsxmlDocument final : public Document {
     if (!bytes)
       throw Error("No hay memoria suficiente para el componente XML");
     void* data = nullptr;
-    if (SUCCEEDED(SafeArrayAccessData(bytes, &data))) {
-      std::memcpy(data, text.data(), text.size());
-      SafeArrayUnaccessData(bytes);
+    if (FAILED(SafeArrayAccessData(bytes, &data))) {
+      SafeArrayDestroy(bytes);
+      throw Error("No hay memoria suficiente para el componente XML");
     }
+    if (!text.empty())
+      std::memcpy(data, text.data(), text.size());
+    SafeArrayUnaccessData(bytes);
     VARIANT source;
     VariantInit(&source);
     source.vt = VT_ARRAY | VT_UI1;
