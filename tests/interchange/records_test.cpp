@@ -69,6 +69,31 @@ TEST_F(Records, ListsSharingASeqAreReadAsOneNumberedOnAndMissingListsAreEmpty) {
   EXPECT_TRUE(recordsOf(*doc, "aulas").empty());
 }
 
+// The lists read once, straight from the file or from the loaded document,
+// give the records the document gives, numbered the same.
+TEST_F(Records, ListsReadOnceGiveTheDocumentsRecords) {
+  const std::string path = folder.file("school.xml");
+  const std::vector<std::string> seqs = {"AULAS", "MATERIAS", "PROFESORES"};
+  for (const Lists& lists : {Lists::read(path, seqs), Lists::of(*doc, seqs)}) {
+    for (const std::string& seq : seqs) {
+      const std::vector<Record> expected = recordsOf(*doc, seq);
+      const std::vector<Record> got = lists.recordsOf(seq);
+      ASSERT_EQ(got.size(), expected.size()) << seq;
+      for (size_t r = 0; r < got.size(); ++r) {
+        EXPECT_EQ(got[r].list(), seq);
+        EXPECT_EQ(got[r].number(), expected[r].number());
+        ASSERT_EQ(got[r].count(), expected[r].count());
+        for (size_t i = 0; i < got[r].count(); ++i) {
+          EXPECT_EQ(got[r].value(i), expected[r].value(i));
+          EXPECT_EQ(got[r].name(i), expected[r].name(i));
+        }
+      }
+    }
+    // A list not read is a fault of the caller, said plainly.
+    EXPECT_THROW_MSG(lists.recordsOf("GRUPOS"), "La lista GRUPOS no se ha leído del documento");
+  }
+}
+
 struct MissingCase {
   size_t record;  // index in the list
   size_t position;
