@@ -8,12 +8,10 @@
 // unchanged; saving writes the declared encoding, a character it lacks as a
 // character reference.
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "platform/error.h"
@@ -23,7 +21,6 @@
 #include "platform/xml/leave_out_posix.h"
 #include "platform/xml/messages.h"
 #include "platform/xml/parse_posix.h"
-#include "platform/xml/prolog.h"
 
 namespace tts::xml {
 
