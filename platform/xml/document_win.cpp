@@ -125,10 +125,9 @@ class WholeCheck {
   std::thread worker_;
 };
 
-// Checks answered whose documents may still be being freed, once the
-// document that started them has gone (a caller may let it go long before
-// its run ends): the freeing goes on beside the rest of the run. They are
-// waited for when the next check starts, and at the program's end.
+// Checks answered whose documents may still be being freed: the freeing goes
+// on beside the rest of the run. They are waited for when the next check
+// starts, and at the program's end.
 class FinishingChecks {
  public:
   static void keep(std::unique_ptr<WholeCheck> check) {
@@ -144,6 +143,7 @@ class FinishingChecks {
       std::lock_guard<std::mutex> hold(all.lock_);
       done.swap(all.checks_);
     }
+    // Each waits for its thread as `done` goes, outside the lock.
   }
 
  private:
@@ -158,11 +158,6 @@ class FinishingChecks {
 
 class MsxmlDocument final : public Document {
  public:
-  ~MsxmlDocument() override {
-    if (checker_)
-      FinishingChecks::keep(std::move(checker_));
-  }
-
   MsxmlDocument() {
     com::ensureInitialised();
     CLSID clsid;
@@ -189,7 +184,6 @@ class MsxmlDocument final : public Document {
   }
 
   bool loadLeavingOut(const std::string& path, const std::string& childName) override {
-    checker_.reset();
     FinishingChecks::finish();
     DecodedFile file = decodedFile(path);
     auto text = std::make_shared<const std::string>(std::move(file.text));
@@ -199,16 +193,18 @@ class MsxmlDocument final : public Document {
     // would, while this one loads the text without the child. Nearly all of
     // an interchange document is the child the import leaves out: this way
     // it is built once, on that thread, and freed there too.
-    if (span && startCheck(text, path)) {
+    std::unique_ptr<WholeCheck> check = span ? startCheck(text, path) : nullptr;
+    if (check) {
       const std::string kept = text->substr(0, span->first) + text->substr(span->second);
       const bool keptLoaded = tryParse(kept) == S_OK;
       try {
-        checker_->verdict();
+        check->verdict();
       } catch (...) {
         // A refused file leaves the document empty, as a refused load does.
         tryParse(std::string());
         throw;
       }
+      FinishingChecks::keep(std::move(check));
       if (!keptLoaded || !hasRoot())
         found = parseLeavingOut(*text, path, childName);
     } else {
@@ -342,14 +338,14 @@ class MsxmlDocument final : public Document {
     return FAILED(hr) ? hr : S_FALSE;
   }
 
-  // Starts the whole text's check on its own thread; false when no thread
+  // Starts the whole text's check on its own thread; null when no thread
   // can be started (the whole text is then loaded here).
-  bool startCheck(const std::shared_ptr<const std::string>& text, const std::string& path) {
+  static std::unique_ptr<WholeCheck> startCheck(const std::shared_ptr<const std::string>& text,
+                                                const std::string& path) {
     try {
-      checker_ = std::make_unique<WholeCheck>(text, path);
-      return true;
+      return std::make_unique<WholeCheck>(text, path);
     } catch (const std::system_error&) {
-      return false;
+      return nullptr;
     }
   }
 
@@ -384,9 +380,6 @@ class MsxmlDocument final : public Document {
   com::Ptr<IXMLDOMDocument> doc_;
   msxml_backend::StatePtr state_ = std::make_shared<msxml_backend::DocumentState>();
   FileEncoding encoding_;
-  // The check of the last text loaded without a child, with the freeing
-  // that follows it.
-  std::unique_ptr<WholeCheck> checker_;
 };
 
 WholeCheck::WholeCheck(std::shared_ptr<const std::string> text, std::string path)
