@@ -1,7 +1,8 @@
 #include "platform/dbase/values.h"
 
 #include <cmath>
-#include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "platform/dbase/cells.h"
 #include "platform/dbase/messages.h"
@@ -9,6 +10,20 @@
 #include "platform/text.h"
 
 namespace tts::dbase {
+
+namespace {
+
+// The logical value the engine reads in a first letter: T t Y y true, F f N
+// n false; nothing for any other.
+std::optional<bool> logicalOfLetter(char letter) {
+  if (std::string_view("TtYy").find(letter) != std::string_view::npos)
+    return true;
+  if (std::string_view("FfNn").find(letter) != std::string_view::npos)
+    return false;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string floatConversionMessage(std::string_view text) {
   return "'" + std::string(text) + "' no es un valor de coma flotante válido";
@@ -46,21 +61,10 @@ int32_t integerOfNumber(double value, const std::string& table, std::string_view
 bool booleanOfText(std::string_view text, const std::string& table, std::string_view field) {
   if (text.empty())
     return false;
-  switch (text[0]) {
-    case 'T':
-    case 't':
-    case 'Y':
-    case 'y':
-      return true;
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n':
-      return false;
-    default:
-      throw Error(messages::badValue(table, field,
-                                     "'" + std::string(text) + "' no es un valor lógico válido"));
-  }
+  if (const std::optional<bool> value = logicalOfLetter(text[0]))
+    return *value;
+  throw Error(
+      messages::badValue(table, field, "'" + std::string(text) + "' no es un valor lógico válido"));
 }
 
 std::string textOfCell(const Cell& cell) {
@@ -126,10 +130,8 @@ Stored storeText(const Field& field, uint8_t* record, CodePage page, std::string
     return {};
   }
   if (field.encoding == Encoding::Logical) {
-    if (std::strchr("TtYy", v[0]))
-      return storeBoolean(field, record, page, true);
-    if (std::strchr("FfNn", v[0]))
-      return storeBoolean(field, record, page, false);
+    if (const std::optional<bool> value = logicalOfLetter(v[0]))
+      return storeBoolean(field, record, page, *value);
     throw Error(
         messages::cannotStore(table, field.info.name, "'" + v + "' no es un valor lógico válido"));
   }

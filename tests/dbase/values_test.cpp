@@ -79,6 +79,8 @@ TEST(DbaseValues, LogicalValuesOfTextByTheirFirstLetter) {
     EXPECT_THROW_MSG(booleanOfText(bad, kTable, "DIA"),
                      "'" + std::string(bad) + "' no es un valor lógico válido" + kWhere);
   }
+  // A NUL is no letter, though C's string search finds one in every word.
+  EXPECT_THROW(booleanOfText(std::string_view("\0T", 2), kTable, "DIA"), Error);
 }
 
 // One record of a table of ours: CURSO C 3, DIA a whole number, HORAS a float
