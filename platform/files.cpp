@@ -61,6 +61,12 @@ void keepCopy(const std::string& from, const std::string& to) {
   replace(passing, to);
 }
 
+void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  OutputFile file(path);
+  file.write(bytes);
+  file.close();
+}
+
 void createFolder(const std::string& path) {
   fault::before("crear carpeta");
   unsigned long error = 0;

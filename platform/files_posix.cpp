@@ -202,29 +202,6 @@ std::vector<uint8_t> readAll(const std::string& path) {
   return bytes;
 }
 
-void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-  fault::before("escribir");
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0)
-    throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason());
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      std::string why = reason();
-      ::close(fd);
-      throw Error("No se puede escribir el archivo " + quoted(path) + ": " + why);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason());
-  }
-  fault::after();
-}
-
 OutputFile::OutputFile(const std::string& path) : path_(path) {
   fault::before("escribir");
   handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -185,26 +185,6 @@ std::vector<uint8_t> readAll(const std::string& path) {
   return bytes;
 }
 
-void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-  fault::before("escribir");
-  Handle file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.h == INVALID_HANDLE_VALUE) {
-    throw Error("No se puede escribir el archivo " + quoted(path) + ": " + reason(GetLastError()));
-  }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD n = 0;
-    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-    if (!WriteFile(file.h, bytes.data() + done, chunk, &n, nullptr)) {
-      throw Error("No se puede escribir el archivo " + quoted(path) + ": " +
-                  reason(GetLastError()));
-    }
-    done += n;
-  }
-  fault::after();
-}
-
 OutputFile::OutputFile(const std::string& path) : path_(path) {
   fault::before("escribir");
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
