@@ -5,7 +5,7 @@
 
 #include "app/draw3d.h"
 #include "app/error_report.h"
-#include "platform/error.h"
+#include "system/error.h"
 
 namespace tts::app {
 

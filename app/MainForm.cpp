@@ -14,10 +14,10 @@
 #include "app/status_file.h"
 #include "import/import_run.h"
 #include "interchange/records.h"
-#include "platform/error.h"
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/workfolder.h"
+#include "system/error.h"
+#include "system/files.h"
+#include "system/text.h"
+#include "workfolder/workfolder.h"
 
 namespace tts::app {
 

@@ -19,8 +19,8 @@
 #include "app/gdi.h"
 #include "export/export_run.h"
 #include "interchange/notices.h"
-#include "platform/xml.h"
 #include "report/report.h"
+#include "xml/xml.h"
 
 namespace tts::app {
 

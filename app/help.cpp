@@ -1,7 +1,7 @@
 #include "app/help.h"
 
 #include "app/application.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::app {
 

@@ -1,6 +1,6 @@
 #include "app/parameters.h"
 
-#include "platform/text.h"
+#include "system/text.h"
 
 namespace tts::app {
 

@@ -3,8 +3,8 @@
 #include <shellapi.h>
 
 #include "app/application.h"
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::app {
 

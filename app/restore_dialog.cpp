@@ -7,8 +7,8 @@
 #include "app/busy_cursor.h"
 #include "app/error_report.h"
 #include "export/restore.h"
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::app {
 

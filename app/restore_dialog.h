@@ -1,6 +1,6 @@
 // TFormRestaurar: the modal dialog "Restaurar tablas anteriores", opened from
 // the main window's system menu. It lists the copies of replaced tables of
-// the working folder (platform/copies.h), newest first; Restaurar asks for a
+// the working folder (workfolder/copies.h), newest first; Restaurar asks for a
 // confirmation and then puts the chosen copy back (restoreCopy, which keeps
 // the current tables as a new copy). Errors of a restore are shown by the
 // default error report and the dialog stays open with the list read again.
@@ -13,7 +13,7 @@
 
 #include "app/gdi.h"
 #include "app/modal_dialog.h"
-#include "platform/copies.h"
+#include "workfolder/copies.h"
 
 namespace tts::app {
 

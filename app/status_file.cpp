@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::app {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bench/school.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::bench {
 namespace {

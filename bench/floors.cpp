@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::bench {
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench/school.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::bench {
 

@@ -27,9 +27,9 @@
 #include "export/builders.h"
 #include "interchange/records.h"
 #include "interchange/result.h"
-#include "platform/error.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/error.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace tts::bench {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "bench/school.h"
-#include "platform/error.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/error.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace {
 

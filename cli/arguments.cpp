@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::cli {
 

@@ -6,9 +6,9 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "export/restore.h"
-#include "platform/copies.h"
-#include "platform/files.h"
-#include "platform/workfolder.h"
+#include "system/files.h"
+#include "workfolder/copies.h"
+#include "workfolder/workfolder.h"
 
 namespace tts::cli {
 
@@ -16,10 +16,6 @@ namespace {
 
 const CommandSyntax kCopiasSyntax{{{"--qtemp"}}, "", true};
 const CommandSyntax kRestaurarSyntax{{{"--qtemp"}}, "el número de la copia", true};
-
-std::string quoted(const std::string& path) {
-  return "'" + files::pathForMessage(path) + "'";
-}
 
 std::string listOf(const std::vector<std::string>& names) {
   std::string text;
@@ -54,10 +50,11 @@ int runCopias(const Args& args, std::ostream& out) {
     all = copies::list(folder);
   }
   if (all.empty()) {
-    out << "No hay copias de tablas anteriores en " << quoted(folder) << ".\n";
+    out << "No hay copias de tablas anteriores en " << files::quotedPath(folder) << ".\n";
     return kExitOk;
   }
-  out << "Copias de tablas anteriores en " << quoted(folder) << " (la más reciente primero):\n";
+  out << "Copias de tablas anteriores en " << files::quotedPath(folder)
+      << " (la más reciente primero):\n";
   for (const copies::Copy& copy : all) {
     out << "\nCopia " << copy.number << ", " << copy.when << " (" << copy.operation << ", "
         << copy.program << ")\n";
@@ -75,7 +72,7 @@ int runRestaurar(const Args& args, std::ostream& out) {
   const std::string folder = workingFolder(parsed.value("--qtemp").value_or(""));
   const RestoreSummary summary = restoreCopy(folder, number);
   out << "Restaurada la copia " << summary.restored.number << " (" << summary.restored.when
-      << ") en " << quoted(folder) << ": " << listOf(summary.restored.tables) << ".\n";
+      << ") en " << files::quotedPath(folder) << ": " << listOf(summary.restored.tables) << ".\n";
   if (summary.keptAs > 0)
     out << "Las tablas sustituidas se guardan en la copia " << summary.keptAs << ".\n";
   return kExitOk;

@@ -12,7 +12,7 @@
 #include "export/export_run.h"
 #include "export/start_time.h"
 #include "interchange/records.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::cli {
 

@@ -9,7 +9,7 @@
 #include "cli/commands.h"
 #include "cli/report_print.h"
 #include "import/import_run.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::cli {
 

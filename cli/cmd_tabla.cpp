@@ -9,9 +9,9 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "dbase/table.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace tts::cli {
 

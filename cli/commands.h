@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
+#include "system/error.h"
 
 namespace tts::cli {
 

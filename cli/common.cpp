@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::cli {
 

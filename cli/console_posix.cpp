@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "cli/console.h"
-#include "platform/text.h"
+#include "system/text.h"
 
 namespace tts::cli {
 

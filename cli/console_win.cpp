@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/console.h"
-#include "platform/wide_win.h"
+#include "system/wide_win.h"
 
 namespace tts::cli {
 

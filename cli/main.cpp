@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/report_print.h"
-#include "platform/copies.h"
-#include "platform/files.h"
+#include "system/files.h"
+#include "workfolder/copies.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/charset.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/charset.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace tts::cli {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kit/soluc.h"
-#include "platform/error.h"
+#include "system/error.h"
 
 namespace {
 

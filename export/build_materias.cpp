@@ -3,12 +3,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dbase/table.h"
 #include "export/builders.h"
 #include "export/noted_row.h"
 #include "interchange/records.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace tts::exporting {
 

@@ -2,11 +2,11 @@
 // groups tables, one row per record, no de-duplication.
 #include <vector>
 
+#include "dbase/table.h"
 #include "export/builders.h"
 #include "export/noted_row.h"
 #include "interchange/records.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::exporting {
 

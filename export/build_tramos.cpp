@@ -7,15 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "dbase/table.h"
 #include "export/builders.h"
 #include "export/noted_row.h"
 #include "export/start_time.h"
 #include "export/time_text.h"
 #include "interchange/records.h"
-#include "platform/dbase/table.h"
-#include "platform/error.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/error.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace tts::exporting {
 

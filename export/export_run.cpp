@@ -5,7 +5,7 @@
 
 #include "export/builders.h"
 #include "export/staging.h"
-#include "platform/error.h"
+#include "system/error.h"
 
 namespace tts {
 

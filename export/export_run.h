@@ -20,7 +20,7 @@
 
 #include "interchange/notices.h"
 #include "interchange/records.h"
-#include "platform/xml.h"
+#include "xml/xml.h"
 
 namespace tts {
 
@@ -62,7 +62,7 @@ class ExportRun {
   size_t ExportarTramos(const StartTimeDialog& askStartTime);  // DIASHORAST from TRAMOS
 
   // Replaces the working folder's six tables by this run's, keeping the old
-  // ones as a copy (platform/copies.h). Throws Error,
+  // ones as a copy (workfolder/copies.h). Throws Error,
   // changing nothing, when a builder has not completed (or failed last time it
   // ran) or the run is already committed, when a table file's name holds
   // something that is not a regular file, or when another program holds an

@@ -1,6 +1,6 @@
 #include "export/noted_row.h"
 
-#include "platform/dbase/table.h"
+#include "dbase/table.h"
 
 namespace tts::exporting {
 

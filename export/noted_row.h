@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "dbase/table.h"
 #include "interchange/notices.h"
 #include "interchange/records.h"
-#include "platform/dbase/table.h"
 
 namespace tts::exporting {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "export/staging.h"
-#include "platform/error.h"
-#include "platform/files.h"
-#include "platform/workfolder.h"
+#include "system/error.h"
+#include "system/files.h"
+#include "workfolder/workfolder.h"
 
 namespace tts {
 

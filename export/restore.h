@@ -1,5 +1,5 @@
 // Putting back the tables that an export (or a restore) replaced, from one of
-// the copies kept in the working folder (platform/copies.h).
+// the copies kept in the working folder (workfolder/copies.h).
 //
 // A restore is a commit like an export's: it holds the working folder's lock,
 // first finishes what an interrupted run left, stages the copy's files and
@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/copies.h"
+#include "workfolder/copies.h"
 
 namespace tts {
 

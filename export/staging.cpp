@@ -1,7 +1,7 @@
 #include "export/staging.h"
 
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::exporting {
 

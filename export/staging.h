@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/workfolder.h"
+#include "workfolder/workfolder.h"
 
 namespace tts::exporting {
 

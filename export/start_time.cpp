@@ -1,7 +1,7 @@
 #include "export/start_time.h"
 
 #include "export/time_text.h"
-#include "platform/text.h"
+#include "system/text.h"
 
 namespace tts::exporting {
 

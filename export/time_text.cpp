@@ -1,6 +1,6 @@
 #include "export/time_text.h"
 
-#include "platform/text.h"
+#include "system/text.h"
 
 namespace tts::exporting {
 

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "dbase/cells.h"
+#include "dbase/filter.h"
+#include "dbase/layout.h"
+#include "dbase/table.h"
 #include "fuzz/checks.h"
-#include "platform/dbase/cells.h"
-#include "platform/dbase/filter.h"
-#include "platform/dbase/layout.h"
-#include "platform/dbase/table.h"
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::fuzz {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz/checks.h"
-#include "platform/error.h"
-#include "platform/text.h"
+#include "system/error.h"
+#include "system/text.h"
 
 namespace tts::fuzz {
 namespace {

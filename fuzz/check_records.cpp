@@ -8,8 +8,8 @@
 #include "fuzz/outside_reader.h"
 #include "interchange/records.h"
 #include "interchange/result.h"
-#include "platform/error.h"
-#include "platform/files.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::fuzz {
 namespace {

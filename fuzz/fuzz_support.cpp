@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::fuzz {
 namespace {

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "platform/dbase/table.h"
+#include "dbase/table.h"
+#include "system/text.h"
 
 namespace tts {
 
@@ -17,10 +18,6 @@ Notice classNotice(NoticeKind kind, const ClassContext& context) {
   notice.day = context.day;
   notice.hour = context.hour;
   return notice;
-}
-
-std::string quoted(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 }  // namespace
@@ -59,15 +56,16 @@ void ImportNotices::notFound(NoticeKind kind, const ClassContext& context, const
   notice.value = key;
   switch (kind) {
     case NoticeKind::TramoNoEncontrado:
-      notice.text = "La tabla DIASHORAST no tiene el tramo " + quoted(key) +
+      notice.text = "La tabla DIASHORAST no tiene el tramo " + quoted(key, '"') +
                     ": la clase pasa sin día ni tramo";
       break;
     case NoticeKind::AulaNoEncontrada:
-      notice.text = "La tabla AULAT no tiene el aula " + quoted(key) + ": la clase pasa sin aula";
+      notice.text =
+          "La tabla AULAT no tiene el aula " + quoted(key, '"') + ": la clase pasa sin aula";
       break;
     default:
       notice.text =
-          "La tabla GRUPOST no tiene el grupo " + quoted(key) + ": la clase pasa sin grupo";
+          "La tabla GRUPOST no tiene el grupo " + quoted(key, '"') + ": la clase pasa sin grupo";
       break;
   }
   notices_.add(std::move(notice));
@@ -77,7 +75,7 @@ void ImportNotices::subjectBlank(const ClassContext& context, const std::string&
   Notice notice = classNotice(NoticeKind::MateriaSinCodigo, context);
   notice.field = "ASIG";
   notice.value = asig;
-  notice.text = "No se encuentra el código de materia de la asignatura " + quoted(asig) +
+  notice.text = "No se encuentra el código de materia de la asignatura " + quoted(asig, '"') +
                 " en ASIGT ni en ASIGNOMT: la clase pasa sin materia";
   notices_.add(std::move(notice));
 }
@@ -118,7 +116,7 @@ void ImportNotices::unknownTeachers(dbase::Table& soluc, const std::vector<bool>
     notice.teacher = notice.value;
     notice.day = soluc.asString("DIA");
     notice.hour = soluc.asString("HORA");
-    notice.text = "Ningún profesor de PROFT tiene la abreviatura " + quoted(notice.value) +
+    notice.text = "Ningún profesor de PROFT tiene la abreviatura " + quoted(notice.value, '"') +
                   ": la clase no pasa al resultado";
     notices_.add(std::move(notice));
   }

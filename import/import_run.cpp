@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "dbase/filter.h"
 #include "import/import_notices.h"
 #include "import/import_tables.h"
 #include "interchange/result.h"
 #include "interchange/result_writer.h"
-#include "platform/dbase/filter.h"
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/workfolder.h"
+#include "system/files.h"
+#include "system/text.h"
+#include "workfolder/workfolder.h"
 
 namespace tts {
 namespace {

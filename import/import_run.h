@@ -19,7 +19,7 @@
 #include "import/lookups.h"
 #include "interchange/notices.h"
 #include "interchange/result_writer.h"
-#include "platform/xml.h"
+#include "xml/xml.h"
 
 namespace tts {
 

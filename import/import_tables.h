@@ -10,8 +10,8 @@
 
 #include <string>
 
+#include "dbase/table.h"
 #include "import/lookups.h"
-#include "platform/dbase/table.h"
 
 namespace tts {
 

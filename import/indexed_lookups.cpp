@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "import/lookups.h"
-#include "platform/text.h"
+#include "system/text.h"
 
 namespace tts {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dbase/table.h"
+#include "dbase/table.h"
 
 namespace tts {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/error.h"
-#include "platform/text.h"
+#include "system/error.h"
+#include "system/text.h"
 
 namespace tts {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/xml.h"
+#include "xml/xml.h"
 
 namespace tts {
 

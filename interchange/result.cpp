@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/error.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/error.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace tts {
 

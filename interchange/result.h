@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/xml.h"
+#include "xml/xml.h"
 
 namespace tts {
 

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "interchange/result.h"
-#include "platform/error.h"
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/xml/characters.h"
-#include "platform/xml/encoding.h"
+#include "system/error.h"
+#include "system/files.h"
+#include "system/text.h"
+#include "xml/writing.h"
 
 namespace tts {
 namespace {
@@ -37,44 +36,6 @@ class TreeResult final : public ResultWriter {
   xml::NodePtr teacher_;
   xml::NodePtr list_;
 };
-
-// Text, or an attribute value, as the document's save escapes it: the
-// markup characters and a carriage return always; in an attribute also the
-// quote and the blanks that its value would otherwise lose to normalisation.
-void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-  for (char c : text) {
-    const char* reference = nullptr;
-    switch (c) {
-      case '&':
-        reference = "&amp;";
-        break;
-      case '<':
-        reference = "&lt;";
-        break;
-      case '>':
-        reference = "&gt;";
-        break;
-      case '\r':
-        reference = "&#13;";
-        break;
-      case '"':
-        reference = attribute ? "&quot;" : nullptr;
-        break;
-      case '\n':
-        reference = attribute ? "&#10;" : nullptr;
-        break;
-      case '\t':
-        reference = attribute ? "&#9;" : nullptr;
-        break;
-      default:
-        break;
-    }
-    if (reference)
-      out += reference;
-    else
-      out += c;
-  }
-}
 
 // A name no document holds by chance, for the place of the lists.
 std::string markerName() {
@@ -136,7 +97,7 @@ class StreamedResult final : public ResultWriter {
   void value(const std::string& name, const std::string& text) override {
     openPending();
     text_ += "<salida dato=\"";
-    appendEscaped(text_, kept(name), true);
+    xml::appendEscaped(text_, kept(name), xml::Escape::SavedAttribute);
     text_ += '"';
     const std::string content = kept(text);
     if (content.empty()) {
@@ -144,7 +105,7 @@ class StreamedResult final : public ResultWriter {
       return;
     }
     text_ += '>';
-    appendEscaped(text_, content, false);
+    xml::appendEscaped(text_, content, xml::Escape::SavedText);
     text_ += "</salida>";
   }
 

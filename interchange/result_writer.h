@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/xml.h"
+#include "xml/xml.h"
 
 namespace tts {
 

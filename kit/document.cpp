@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/markup.h"
+#include "xml/writing.h"
 
 namespace tts::kit {
 namespace {
@@ -17,7 +17,7 @@ void appendElement(std::string& out, std::string_view name, const Value& value) 
   out += name;
   if (!value.first.empty()) {
     out += " dato=\"";
-    appendEscapedMarkup(out, value.first);
+    xml::appendEscaped(out, value.first);
     out += '"';
   }
   if (value.second.empty()) {
@@ -25,7 +25,7 @@ void appendElement(std::string& out, std::string_view name, const Value& value) 
     return;
   }
   out += '>';
-  appendEscapedMarkup(out, value.second);
+  xml::appendEscaped(out, value.second);
   out += "</";
   out += name;
   out += '>';
@@ -68,7 +68,7 @@ void appendRecordOf(std::string& out, size_t count, Each each, Layout layout, in
 void appendListOpen(std::string& out, const std::string& seq, Layout layout, int level) {
   appendIndent(out, layout, level);
   out += "<listasal seq=\"";
-  appendEscapedMarkup(out, seq);
+  xml::appendEscaped(out, seq);
   out += "\">\n";
 }
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/dbase/table.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "dbase/table.h"
+#include "system/files.h"
+#include "system/text.h"
 
 namespace tts::kit {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dbase/fields.h"
 #include "kit/document.h"
 #include "kit/soluc.h"
-#include "platform/dbase/fields.h"
 
 namespace tts::kit {
 

@@ -1,7 +1,7 @@
 #include "kit/soluc.h"
 
-#include "platform/dbase/table.h"
-#include "platform/files.h"
+#include "dbase/table.h"
+#include "system/files.h"
 
 namespace tts::kit {
 

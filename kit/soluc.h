@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbase/fields.h"
+#include "dbase/fields.h"
 
 namespace tts::kit {
 

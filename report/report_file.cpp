@@ -1,9 +1,9 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/files.h"
 #include "report/report.h"
+#include "system/error.h"
+#include "system/files.h"
 
 namespace tts::report {
 

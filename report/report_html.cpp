@@ -3,10 +3,10 @@
 // pictures so that the page stays valid and the user sees where they were.
 #include <string>
 
-#include "platform/files.h"
-#include "platform/markup.h"
-#include "platform/text.h"
 #include "report/report.h"
+#include "system/files.h"
+#include "system/text.h"
+#include "xml/writing.h"
 
 namespace tts::report {
 
@@ -144,7 +144,7 @@ std::string cell(const char* label, const std::string& text, const char* cls = n
   std::string out = "<td data-label=\"" + std::string(label) + "\"";
   if (cls)
     out += " class=\"" + std::string(cls) + "\"";
-  return out + ">" + escapedMarkup(text) + "</td>";
+  return out + ">" + xml::escaped(text) + "</td>";
 }
 
 std::string kindSection(NoticeKind kind, const Notices& notices) {
@@ -154,9 +154,9 @@ std::string kindSection(NoticeKind kind, const Notices& notices) {
       classes = true;
   }
   std::string out = "<section id=\"" + std::string(noticeKindName(kind)) + "\">\n<h2>" +
-                    escapedMarkup(noticeKindTitle(kind)) + "<span class=\"count\">" +
+                    xml::escaped(noticeKindTitle(kind)) + "<span class=\"count\">" +
                     std::to_string(notices.count(kind)) + "</span></h2>\n<p class=\"hint\">" +
-                    escapedMarkup(hintOf(kind)) + "</p>\n<table>\n<thead><tr><th>Dónde</th>";
+                    xml::escaped(hintOf(kind)) + "</p>\n<table>\n<thead><tr><th>Dónde</th>";
   if (classes)
     out += "<th>Profesor</th><th>Día</th><th>Hora</th>";
   out += "<th>Campo</th><th>Valor</th><th>Qué ha pasado</th></tr></thead>\n<tbody>\n";
@@ -173,7 +173,7 @@ std::string kindSection(NoticeKind kind, const Notices& notices) {
 }
 
 std::string item(const std::string& term, const std::string& value) {
-  return "<dt>" + escapedMarkup(term) + "</dt><dd>" + escapedMarkup(value) + "</dd>\n";
+  return "<dt>" + xml::escaped(term) + "</dt><dd>" + xml::escaped(value) + "</dd>\n";
 }
 
 std::string writtenSection(const RunReport& r) {
@@ -207,7 +207,7 @@ std::string verdictSection(const Notices& notices) {
   for (NoticeKind kind : allNoticeKinds()) {
     if (size_t count = notices.count(kind)) {
       out += "<li><a href=\"#" + std::string(noticeKindName(kind)) + "\">" +
-             escapedMarkup(noticeKindTitle(kind)) + "</a>: " + std::to_string(count) + "</li>\n";
+             xml::escaped(noticeKindTitle(kind)) + "</a>: " + std::to_string(count) + "</li>\n";
     }
   }
   return out + "</ul>\n</section>\n";
@@ -225,11 +225,11 @@ std::string renderHtml(const RunReport& r) {
       "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>" +
-      escapedMarkup(title + " - " + document) + "</title>\n<style>" + kStyle +
-      "</style>\n</head>\n<body>\n<header><div>\n<h1>" + escapedMarkup(title) +
+      xml::escaped(title + " - " + document) + "</title>\n<style>" + kStyle +
+      "</style>\n</head>\n<body>\n<header><div>\n<h1>" + xml::escaped(title) +
       "</h1>\n<p class=\"sub\">" +
       (isExport ? "De Scolvia hacia Tempaxin" : "De Tempaxin hacia Scolvia") + " &middot; " +
-      escapedMarkup(document) + " &middot; " + escapedMarkup(r.when) +
+      xml::escaped(document) + " &middot; " + xml::escaped(r.when) +
       "</p>\n</div></header>\n<main>\n";
   page += writtenSection(r);
   page += verdictSection(notices);
@@ -238,7 +238,7 @@ std::string renderHtml(const RunReport& r) {
       page += kindSection(kind, notices);
   }
   page += "<footer>TransTempaxScolvia &middot; documento " +
-          escapedMarkup(files::pathForMessage(r.document)) +
+          xml::escaped(files::pathForMessage(r.document)) +
           "</footer>\n</main>\n</body>\n</html>\n";
   return withControlPictures(utf8FromAnsi(page));
 }

@@ -11,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 sh scripts/setup.sh
 
 echo "== Formato (clang-format)"
-find app bench cli examples export fuzz import interchange kit platform report tests \
+find app bench cli dbase examples export fuzz import interchange kit report system tests workfolder xml \
   -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 echo "== Compilación nativa y pruebas"

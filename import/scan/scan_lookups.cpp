@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text.h"
+#include "system/text.h"
 
 namespace tts {
 namespace {

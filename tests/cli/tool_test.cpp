@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/run_program.h"
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/support/testing.h"
 
 namespace tts::testing {

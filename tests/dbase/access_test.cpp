@@ -1,7 +1,7 @@
 // Exclusive and shared opens, as the import and the export use them: an
 // exclusive open keeps every other open out until it closes.
-#include "platform/dbase/table.h"
-#include "platform/files.h"
+#include "dbase/table.h"
+#include "system/files.h"
 #include "tests/support/testing.h"
 
 namespace tts::dbase {

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <random>
 
-#include "platform/dbase/cells.h"
-#include "platform/dbase/layout.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
+#include "dbase/cells.h"
+#include "dbase/layout.h"
+#include "dbase/table.h"
+#include "system/files.h"
 #include "tests/dbase/dbf_bytes.h"
 #include "tests/support/testing.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbase/format.h"
+#include "dbase/format.h"
 
 namespace tts::testing {
 

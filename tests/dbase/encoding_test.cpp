@@ -3,7 +3,7 @@
 // recognised in a table that declares no code page (as LibreOffice saves one).
 #include <optional>
 
-#include "platform/dbase/table.h"
+#include "dbase/table.h"
 #include "tests/dbase/dbf_bytes.h"
 #include "tests/support/testing.h"
 

@@ -1,10 +1,10 @@
 // The filter the import sets on SOLUC: "PROF= 'value'", quotes doubled,
 // exact comparison, and where switching it moves the table.
-#include "platform/dbase/filter.h"
-#include "platform/dbase/bytes.h"
-#include "platform/dbase/format.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
+#include "dbase/filter.h"
+#include "dbase/bytes.h"
+#include "dbase/format.h"
+#include "dbase/table.h"
+#include "system/files.h"
 #include "tests/support/testing.h"
 
 namespace tts::dbase {

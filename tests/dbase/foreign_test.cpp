@@ -1,9 +1,9 @@
 // Tables written by others, as hand-made byte fixtures: the engine at level 7,
 // dBase III+ with memo, FoxPro variants, OEM code pages, deleted records.
-#include "platform/dbase/layout.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "dbase/layout.h"
+#include "dbase/table.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/dbase/dbf_bytes.h"
 #include "tests/support/testing.h"
 

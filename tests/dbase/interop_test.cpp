@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dbase/table.h"
 #include "kit/run_program.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/support/testing.h"
 
 namespace tts::dbase {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/dbase/layout.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
+#include "dbase/layout.h"
+#include "dbase/table.h"
+#include "system/files.h"
 #include "tests/dbase/dbf_bytes.h"
 #include "tests/support/testing.h"
 

@@ -2,8 +2,8 @@
 // filter's exact comparison, and the number an added row keeps.
 #include <vector>
 
-#include "platform/dbase/layout.h"
-#include "platform/dbase/row_filter.h"
+#include "dbase/layout.h"
+#include "dbase/row_filter.h"
 #include "tests/support/testing.h"
 
 namespace tts::dbase {

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "dbase/table.h"
 #include "kit/run_program.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/dbase/dbf_bytes.h"
 #include "tests/support/testing.h"
 

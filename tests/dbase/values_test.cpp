@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dbase/cells.h"
-#include "platform/dbase/values.h"
+#include "dbase/cells.h"
+#include "dbase/values.h"
 #include "tests/support/testing.h"
 
 namespace tts::dbase {

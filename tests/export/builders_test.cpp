@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
+#include "system/text.h"
 #include "tests/export/export_fixture.h"
 #include "tests/support/codes.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "kit/run_program.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/export/commit_fixture.h"
 #include "tests/export/export_fixture.h"
 

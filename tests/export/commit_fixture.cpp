@@ -4,8 +4,8 @@
 
 #include "export/restore.h"
 #include "interchange/records.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/export/export_fixture.h"
 #include "tests/support/fault_scope.h"
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "platform/fault.h"
-#include "platform/files.h"
-#include "platform/folder_lock.h"
-#include "platform/workfolder.h"
+#include "system/fault.h"
+#include "system/files.h"
+#include "system/folder_lock.h"
 #include "tests/export/commit_fixture.h"
 #include "tests/export/export_fixture.h"
 #include "tests/support/fault_scope.h"
+#include "workfolder/workfolder.h"
 
 namespace tts::testing {
 namespace {

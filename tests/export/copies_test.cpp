@@ -9,14 +9,14 @@
 
 #include "export/restore.h"
 #include "interchange/records.h"
-#include "platform/copies.h"
-#include "platform/fault.h"
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/workfolder.h"
+#include "system/fault.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/export/commit_fixture.h"
 #include "tests/export/export_fixture.h"
 #include "tests/support/fault_scope.h"
+#include "workfolder/copies.h"
+#include "workfolder/workfolder.h"
 
 namespace tts::testing {
 namespace {

@@ -13,19 +13,19 @@
 #include <functional>
 #include <string>
 
+#include "dbase/messages.h"
 #include "export/restore.h"
 #include "interchange/records.h"
-#include "platform/copies.h"
-#include "platform/dbase/messages.h"
-#include "platform/fault.h"
-#include "platform/files.h"
-#include "platform/folder_lock.h"
-#include "platform/text.h"
-#include "platform/workfolder.h"
+#include "system/fault.h"
+#include "system/files.h"
+#include "system/folder_lock.h"
+#include "system/text.h"
 #include "tests/export/commit_fixture.h"
 #include "tests/export/export_fixture.h"
 #include "tests/support/child.h"
 #include "tests/support/fault_scope.h"
+#include "workfolder/copies.h"
+#include "workfolder/workfolder.h"
 
 namespace tts::testing {
 namespace {

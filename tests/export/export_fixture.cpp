@@ -2,9 +2,9 @@
 
 #include "interchange/records.h"
 #include "kit/document.h"
-#include "platform/copies.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
+#include "workfolder/copies.h"
 
 namespace tts::testing {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dbase/table.h"
 #include "export/export_run.h"
-#include "platform/dbase/table.h"
-#include "platform/xml.h"
 #include "tests/support/testing.h"
+#include "xml/xml.h"
 
 namespace tts::testing {
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "dbase/messages.h"
 #include "export/restore.h"
-#include "platform/copies.h"
-#include "platform/dbase/messages.h"
 #include "tests/export/commit_fixture.h"
+#include "workfolder/copies.h"
 
 namespace tts::testing {
 namespace {

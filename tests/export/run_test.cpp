@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "export/export_run.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/export/export_fixture.h"
 
 namespace tts::testing {

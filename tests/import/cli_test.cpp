@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/run_program.h"
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/import/import_fixture.h"
 
 namespace tts::testing {

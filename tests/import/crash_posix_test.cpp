@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/fault.h"
-#include "platform/folder_lock.h"
+#include "system/fault.h"
+#include "system/folder_lock.h"
 #include "tests/import/save_fixture.h"
 #include "tests/support/child.h"
 #include "tests/support/fault_scope.h"

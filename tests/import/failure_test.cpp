@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/import/import_fixture.h"
 
 namespace tts::testing {

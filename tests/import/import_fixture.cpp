@@ -1,6 +1,6 @@
 #include "tests/import/import_fixture.h"
 
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::testing {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kit/run_program.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/dbase/dbf_bytes.h"
 #include "tests/import/import_fixture.h"
 

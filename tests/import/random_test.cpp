@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "import/import_tables.h"
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/import/import_fixture.h"
 
 namespace tts::testing {

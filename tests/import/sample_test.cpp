@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/run_program.h"
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/import/school.h"
 #include "tests/support/testing.h"
 

@@ -1,6 +1,6 @@
 #include "tests/import/save_fixture.h"
 
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/support/fault_scope.h"
 
 namespace tts::testing {

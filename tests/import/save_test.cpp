@@ -5,9 +5,9 @@
 #include <string>
 
 #include "interchange/result.h"
-#include "platform/fault.h"
-#include "platform/files.h"
-#include "platform/folder_lock.h"
+#include "system/fault.h"
+#include "system/files.h"
+#include "system/folder_lock.h"
 #include "tests/import/save_fixture.h"
 #include "tests/support/fault_scope.h"
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/xml.h"
+#include "system/files.h"
+#include "system/text.h"
+#include "xml/xml.h"
 
 namespace tts::testing {
 

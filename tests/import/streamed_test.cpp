@@ -14,8 +14,8 @@
 #include "export/export_run.h"
 #include "interchange/records.h"
 #include "kit/run_program.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/import/import_fixture.h"
 
 namespace tts::testing {

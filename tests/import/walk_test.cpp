@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/import/import_fixture.h"
 
 namespace tts::testing {

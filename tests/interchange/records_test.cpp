@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "interchange/records.h"
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/support/testing.h"
 
 namespace tts {

@@ -8,8 +8,8 @@
 
 #include "interchange/records.h"
 #include "interchange/result.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/support/testing.h"
 
 namespace tts {

@@ -8,7 +8,7 @@
 
 #include "kit/run_program.h"
 #include "kit/school.h"
-#include "platform/text.h"
+#include "system/text.h"
 #include "tests/support/testing.h"
 
 namespace tts::testing {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "kit/run_program.h"
-#include "platform/files.h"
-#include "platform/text.h"
 #include "report/report.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/support/testing.h"
 
 namespace tts::testing {

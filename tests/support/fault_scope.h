@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/fault.h"
+#include "system/fault.h"
 
 namespace tts::testing {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/files.h"
+#include "system/files.h"
 #include "tests/support/testing.h"
 
 namespace tts::testing {

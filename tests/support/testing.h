@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/error.h"
+#include "system/error.h"
 
 namespace tts::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/xml.h"
 #include "tests/support/testing.h"
+#include "xml/xml.h"
 
 namespace tts::xml {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/xml.h"
 #include "tests/support/testing.h"
+#include "xml/xml.h"
 
 namespace tts::xml {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "kit/run_program.h"
-#include "platform/files.h"
-#include "platform/xml.h"
+#include "system/files.h"
 #include "tests/support/testing.h"
+#include "xml/xml.h"
 
 namespace tts::xml {
 namespace {

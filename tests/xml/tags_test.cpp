@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/xml/prolog.h"
-#include "platform/xml/tags.h"
 #include "tests/support/testing.h"
+#include "xml/prolog.h"
+#include "xml/tags.h"
 
 namespace tts::xml {
 namespace {

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "platform/files.h"
-#include "platform/xml.h"
+#include "system/files.h"
 #include "tests/support/testing.h"
+#include "xml/xml.h"
 
 namespace tts::xml {
 namespace {

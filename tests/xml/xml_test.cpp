@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/xml.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "tests/support/testing.h"
+#include "xml/xml.h"
 
 namespace tts::xml {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace tts::e2e {
 

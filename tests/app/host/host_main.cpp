@@ -20,11 +20,11 @@
 #include "app/HoraIni.h"
 #include "app/MainForm.h"
 #include "app/restore_dialog.h"
-#include "platform/dbase/table.h"
-#include "platform/files.h"
-#include "platform/xml.h"
+#include "dbase/table.h"
+#include "system/files.h"
 #include "tests/app/host/driver.h"
 #include "tests/app/host/school.h"
+#include "xml/xml.h"
 
 namespace tts::e2e {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "export/export_run.h"
 #include "kit/school.h"
-#include "platform/files.h"
-#include "platform/xml.h"
+#include "system/files.h"
+#include "xml/xml.h"
 
 namespace tts::e2e {
 

@@ -1,0 +1,123 @@
+// The file helpers that are the same on every system: paths taken apart and
+// joined, kept copies, new folders, renames and unique folders, over the
+// system calls of files_system.h.
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include "system/error.h"
+#include "system/fault.h"
+#include "system/files.h"
+#include "system/files_system.h"
+#include "system/text.h"
+
+namespace tts::files {
+
+namespace {
+
+bool endsFolderPart(char c) {
+  return std::strchr(os::kSeparators, c) != nullptr;
+}
+
+}  // namespace
+
+std::string quotedPath(const std::string& path) {
+  return quoted(pathForMessage(path));
+}
+
+std::string inUseMessage(const std::string& table) {
+  return "La tabla " + quoted(table) + " está en uso por otro programa";
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+  if (folder.empty())
+    return name;
+  if (endsFolderPart(folder.back()))
+    return folder + name;
+  return folder + os::kSeparator + name;
+}
+
+std::string folderPart(const std::string& path) {
+  size_t cut = path.find_last_of(os::kSeparators);
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string namePart(const std::string& path) {
+  return path.substr(folderPart(path).size());
+}
+
+void keepCopy(const std::string& from, const std::string& to) {
+  fault::before("enlazar");
+  unsigned long error = 0;
+  if (os::link(from, to, error)) {
+    fault::after();
+    return;
+  }
+  if (!os::noLinksHere(error)) {
+    throw Error("No se puede guardar una copia de " + quotedPath(from) + " en " + quotedPath(to) +
+                ": " + systemReason(error));
+  }
+  fault::after();
+  // A disk without hard links: a copy under a passing name, flushed, then
+  // named, so that `to` never holds part of the file.
+  const std::string passing = to + "~";
+  writeAll(passing, readAll(from));
+  syncFile(passing);
+  replace(passing, to);
+}
+
+void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  OutputFile file(path);
+  file.write(bytes);
+  file.close();
+}
+
+void createFolder(const std::string& path) {
+  fault::before("crear carpeta");
+  unsigned long error = 0;
+  if (!os::makeFolder(path, error) && !os::alreadyExists(error))
+    throw Error("No se puede crear la carpeta " + quotedPath(path) + ": " + systemReason(error));
+  fault::after();
+}
+
+void replace(const std::string& from, const std::string& to) {
+  fault::before("renombrar");
+  unsigned long error = 0;
+  if (!os::rename(from, to, true, error)) {
+    throw Error("No se puede reemplazar el archivo " + quotedPath(to) + " por " + quotedPath(from) +
+                ": " + systemReason(error));
+  }
+  fault::after();
+}
+
+void moveFolder(const std::string& from, const std::string& to) {
+  fault::before("renombrar carpeta");
+  unsigned long error = 0;
+  if (!os::rename(from, to, false, error)) {
+    throw Error("No se puede cambiar el nombre de la carpeta " + quotedPath(from) + " a " +
+                quotedPath(to) + ": " + systemReason(error));
+  }
+  fault::after();
+}
+
+std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {
+  fault::before("crear carpeta");
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  unsigned long error = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    std::string path = join(parent, prefix + suffix);
+    if (os::makeFolder(path, error)) {
+      fault::after();
+      return path;
+    }
+    if (!os::alreadyExists(error))
+      break;
+  }
+  throw Error("No se puede crear una carpeta en " + quotedPath(parent) + ": " +
+              systemReason(error));
+}
+
+}  // namespace tts::files

@@ -1,0 +1,291 @@
+// File-system helpers away from Windows (POSIX, UTF-8 paths).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <strings.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "system/error.h"
+#include "system/fault.h"
+#include "system/files.h"
+#include "system/files_system.h"
+#include "system/text.h"
+
+namespace tts::files {
+
+namespace {
+
+std::string reason() {
+  return systemReason(static_cast<unsigned long>(errno));
+}
+
+}  // namespace
+
+std::string systemReason(unsigned long code) {
+  switch (static_cast<int>(code)) {
+    case ENOENT:
+      return "no existe";
+    case ENOTDIR:
+      return "la carpeta no existe";
+    case EACCES:
+    case EPERM:
+      return "acceso denegado";
+    case EROFS:
+      return "el disco es de solo lectura";
+    case ENOSPC:
+      return "no queda espacio en el disco";
+    case EISDIR:
+      return "es una carpeta";
+    case EBUSY:
+    case ETXTBSY:
+      return "está en uso por otro programa";
+    case EIO:
+      return "error de lectura o escritura en el disco";
+    case ENAMETOOLONG:
+      return "el nombre es demasiado largo";
+    case EEXIST:
+      return "ya existe";
+    case ENOTEMPTY:
+      return "la carpeta no está vacía";
+    case ELOOP:
+      return "demasiados enlaces simbólicos";
+    case EXDEV:
+      return "está en otro disco";
+    case EMFILE:
+    case ENFILE:
+      return "hay demasiados archivos abiertos";
+    case EFBIG:
+      return "el archivo es demasiado grande";
+    case EDQUOT:
+      return "se ha agotado la cuota de disco";
+    case ENOMEM:
+      return "no queda memoria";
+    case EINVAL:
+      return "operación no válida";
+    case EAGAIN:
+      return "el recurso no está disponible por ahora";
+    case ETIMEDOUT:
+      return "se ha agotado el tiempo de espera";
+    case ESTALE:
+      return "el archivo de red ya no es válido";
+    case ENXIO:
+    case ENODEV:
+      return "el dispositivo no existe";
+    case EMLINK:
+      return "demasiados enlaces";
+    default: {
+      char text[64];
+      std::snprintf(text, sizeof text, "error %lu del sistema", code);
+      return text;
+    }
+  }
+}
+
+std::string pathForMessage(const std::string& path) {
+  return ansiFromUtf8(path);
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string findEntry(const std::string& folder, const std::string& name) {
+  std::string exact = join(folder, name);
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0)
+    return exact;
+  for (const std::string& entry : list(folder)) {
+    if (::strcasecmp(entry.c_str(), name.c_str()) == 0)
+      return join(folder, entry);
+  }
+  return exact;
+}
+
+bool removeQuietly(const std::string& path) {
+  if (fault::failsQuietly())
+    return false;
+  bool removed = ::unlink(path.c_str()) == 0;
+  fault::after();
+  return removed;
+}
+
+void remove(const std::string& path) {
+  fault::before("borrar");
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    throw Error("No se puede borrar el archivo " + quotedPath(path) + ": " + reason());
+  fault::after();
+}
+
+Kind kindOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0)
+    return Kind::None;
+  if (S_ISREG(st.st_mode))
+    return Kind::File;
+  if (S_ISDIR(st.st_mode))
+    return Kind::Folder;
+  return Kind::Other;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+namespace {
+
+// fsync of what is open at `path` with `flags`; `what` names it in the message.
+void syncPath(const std::string& path, int flags, const char* what) {
+  fault::before("sincronizar");
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0)
+    throw Error(std::string("No se puede asegurar en el disco ") + what + quotedPath(path) + ": " +
+                reason());
+  int done;
+  while ((done = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  int code = errno;
+  ::close(fd);
+  if (done != 0) {
+    throw Error(std::string("No se puede asegurar en el disco ") + what + quotedPath(path) + ": " +
+                systemReason(static_cast<unsigned long>(code)));
+  }
+  fault::after();
+}
+
+}  // namespace
+
+void syncFile(const std::string& path) {
+  syncPath(path, O_RDONLY, "el archivo ");
+}
+
+void syncFolder(const std::string& path) {
+  syncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY, "la carpeta ");
+}
+
+std::vector<uint8_t> readAll(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    throw Error("No se puede leer el archivo " + quotedPath(path) + ": " + reason());
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      std::string why = reason();
+      ::close(fd);
+      throw Error("No se puede leer el archivo " + quotedPath(path) + ": " + why);
+    }
+    if (n == 0)
+      break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+  fault::before("escribir");
+  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle_ < 0)
+    throw Error("No se puede escribir el archivo " + quotedPath(path) + ": " + reason());
+}
+
+OutputFile::~OutputFile() {
+  if (open_)
+    ::close(static_cast<int>(handle_));
+}
+
+void OutputFile::write(const uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(static_cast<int>(handle_), bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
+                  reason());
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void OutputFile::close() {
+  open_ = false;
+  if (::close(static_cast<int>(handle_)) != 0)
+    throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
+                reason());
+  fault::after();
+}
+
+void removeTreeQuietly(const std::string& path) {
+  if (fault::failsQuietly())
+    return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+  fault::after();
+}
+
+std::vector<std::string> list(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir)
+    return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..")
+      names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+const char os::kSeparator = '/';
+const char os::kSeparators[] = "/";
+
+bool os::makeFolder(const std::string& path, unsigned long& error) {
+  if (::mkdir(path.c_str(), 0777) == 0)
+    return true;
+  error = static_cast<unsigned long>(errno);
+  return false;
+}
+
+bool os::alreadyExists(unsigned long error) {
+  return error == EEXIST;
+}
+
+bool os::link(const std::string& from, const std::string& to, unsigned long& error) {
+  if (::link(from.c_str(), to.c_str()) == 0)
+    return true;
+  error = static_cast<unsigned long>(errno);
+  return false;
+}
+
+bool os::noLinksHere(unsigned long error) {
+  return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV;
+}
+
+bool os::rename(const std::string& from, const std::string& to, bool, unsigned long& error) {
+  if (::rename(from.c_str(), to.c_str()) == 0)
+    return true;
+  error = static_cast<unsigned long>(errno);
+  return false;
+}
+
+}  // namespace tts::files

@@ -1,0 +1,300 @@
+// File-system helpers on Windows (ANSI paths, Win32 calls).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "system/error.h"
+#include "system/fault.h"
+#include "system/files.h"
+#include "system/files_system.h"
+
+namespace tts::files {
+
+namespace {
+
+std::string reason(DWORD code) {
+  return systemReason(code);
+}
+
+void removeTreeNow(const std::string& path);
+
+struct Handle {
+  HANDLE h;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE)
+      CloseHandle(h);
+  }
+};
+
+}  // namespace
+
+std::string systemReason(unsigned long code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+      return "no existe";
+    case ERROR_PATH_NOT_FOUND:
+      return "la carpeta no existe";
+    case ERROR_ACCESS_DENIED:
+      return "acceso denegado";
+    case ERROR_WRITE_PROTECT:
+      return "el disco es de solo lectura";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "no queda espacio en el disco";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "está en uso por otro programa";
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      return "el nombre no es válido";
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+      return "el nombre es demasiado largo";
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return "ya existe";
+    case ERROR_DIR_NOT_EMPTY:
+      return "la carpeta no está vacía";
+    case ERROR_NOT_SAME_DEVICE:
+      return "está en otro disco";
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return "hay demasiados archivos abiertos";
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return "no queda memoria";
+    case ERROR_NOT_READY:
+      return "el disco no está preparado";
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_IO_DEVICE:
+      return "error de lectura o escritura en el disco";
+    case ERROR_NETWORK_ACCESS_DENIED:
+      return "acceso denegado en la red";
+    case ERROR_BAD_NETPATH:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+      return "la carpeta de red no está disponible";
+    case ERROR_DIRECTORY:
+      return "el nombre de la carpeta no es válido";
+    case ERROR_INVALID_PARAMETER:
+      return "operación no válida";
+    default: {
+      char text[64];
+      std::snprintf(text, sizeof text, "error %lu del sistema", static_cast<unsigned long>(code));
+      return text;
+    }
+  }
+}
+
+std::string pathForMessage(const std::string& path) {
+  return path;
+}
+
+bool exists(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool isFolder(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string findEntry(const std::string& folder, const std::string& name) {
+  return join(folder, name);
+}
+
+bool removeQuietly(const std::string& path) {
+  if (fault::failsQuietly())
+    return false;
+  bool removed = DeleteFileA(path.c_str()) != 0;
+  fault::after();
+  return removed;
+}
+
+void remove(const std::string& path) {
+  fault::before("borrar");
+  if (!DeleteFileA(path.c_str())) {
+    DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND)
+      throw Error("No se puede borrar el archivo " + quotedPath(path) + ": " + reason(code));
+  }
+  fault::after();
+}
+
+Kind kindOf(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return Kind::None;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    return Kind::Other;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return Kind::Folder;
+  if (attributes & FILE_ATTRIBUTE_DEVICE)
+    return Kind::Other;
+  return Kind::File;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  // The paths the commit compares share their folder; Windows ignores the
+  // letter case of names.
+  return kindOf(a) != Kind::None && kindOf(b) != Kind::None && lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+void syncFile(const std::string& path) {
+  fault::before("sincronizar");
+  Handle file{CreateFileA(path.c_str(), GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.h == INVALID_HANDLE_VALUE || !FlushFileBuffers(file.h)) {
+    throw Error("No se puede asegurar en el disco el archivo " + quotedPath(path) + ": " +
+                reason(GetLastError()));
+  }
+  fault::after();
+}
+
+void syncFolder(const std::string&) {
+  // Moves are made with MOVEFILE_WRITE_THROUGH: the folder is on the disk
+  // when they return.
+  fault::before("sincronizar");
+  fault::after();
+}
+
+std::vector<uint8_t> readAll(const std::string& path) {
+  Handle file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.h == INVALID_HANDLE_VALUE) {
+    throw Error("No se puede leer el archivo " + quotedPath(path) + ": " + reason(GetLastError()));
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file.h, buffer, sizeof buffer, &n, nullptr)) {
+      throw Error("No se puede leer el archivo " + quotedPath(path) + ": " +
+                  reason(GetLastError()));
+    }
+    if (n == 0)
+      break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  return bytes;
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+  fault::before("escribir");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    throw Error("No se puede escribir el archivo " + quotedPath(path) + ": " +
+                reason(GetLastError()));
+  }
+  handle_ = reinterpret_cast<intptr_t>(file);
+}
+
+OutputFile::~OutputFile() {
+  if (open_)
+    CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+void OutputFile::write(const uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    DWORD n = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 20));
+    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes + done, chunk, &n, nullptr)) {
+      throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
+                  reason(GetLastError()));
+    }
+    done += n;
+  }
+}
+
+void OutputFile::close() {
+  open_ = false;
+  if (!CloseHandle(reinterpret_cast<HANDLE>(handle_))) {
+    throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
+                reason(GetLastError()));
+  }
+  fault::after();
+}
+
+namespace {
+
+void removeTreeNow(const std::string& path) {
+  for (const std::string& name : list(path)) {
+    std::string child = join(path, name);
+    if (isFolder(child)) {
+      removeTreeNow(child);
+    } else {
+      SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(child.c_str());
+    }
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+}  // namespace
+
+void removeTreeQuietly(const std::string& path) {
+  if (fault::failsQuietly())
+    return;
+  removeTreeNow(path);
+  fault::after();
+}
+
+std::vector<std::string> list(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(join(folder.empty() ? "." : folder, "*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE)
+    return names;
+  do {
+    std::string name = data.cFileName;
+    if (name != "." && name != "..")
+      names.push_back(name);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  return names;
+}
+
+const char os::kSeparator = '\\';
+const char os::kSeparators[] = "\\/:";
+
+bool os::makeFolder(const std::string& path, unsigned long& error) {
+  if (CreateDirectoryA(path.c_str(), nullptr))
+    return true;
+  error = GetLastError();
+  return false;
+}
+
+bool os::alreadyExists(unsigned long error) {
+  return error == ERROR_ALREADY_EXISTS;
+}
+
+bool os::link(const std::string& from, const std::string& to, unsigned long& error) {
+  if (CreateHardLinkA(to.c_str(), from.c_str(), nullptr))
+    return true;
+  error = GetLastError();
+  return false;
+}
+
+bool os::noLinksHere(unsigned long) {
+  // Whatever stops a link (FAT, another disk, a network share) leaves the
+  // copy to be written.
+  return true;
+}
+
+bool os::rename(const std::string& from, const std::string& to, bool replacing,
+                unsigned long& error) {
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExA(from.c_str(), to.c_str(), flags))
+    return true;
+  error = GetLastError();
+  return false;
+}
+
+}  // namespace tts::files

@@ -1,0 +1,210 @@
+// libxml2's parser over one file, with the system's checks and words.
+#include "xml/parse_posix.h"
+
+#include <libxml/parserInternals.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "system/error.h"
+#include "system/files.h"
+#include "system/text.h"
+#include "xml/messages.h"
+#include "xml/prolog.h"
+
+namespace tts::xml::libxml_backend {
+
+const char kDeclaresEntities[] =
+    "su definición de tipo de documento (DTD) declara entidades, que el sistema no admite";
+
+namespace {
+
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
+
+void keepFirst(void* data, xmlErrorPtr error) {
+  auto* first = static_cast<FirstError*>(data);
+  // A reference to an undeclared entity is only a warning where the document
+  // names an external DTD, which is never loaded: its text would be lost, so
+  // it is refused as any other error.
+  const bool counts = error->level >= XML_ERR_ERROR || error->code == XML_WAR_UNDECLARED_ENTITY;
+  if (first->seen || !counts)
+    return;
+  first->seen = true;
+  first->code = error->code;
+  first->line = error->line;
+  first->column = error->int2;
+  first->message = error->message ? error->message : "";
+}
+
+// The Spanish reason for libxml2's error.
+std::string reasonOf(const FirstError& error) {
+  // libxml2 reports a reference to a character XML does not allow as an
+  // invalid character.
+  if (error.message.find("CharRef") != std::string::npos)
+    return "una referencia de carácter nombra un carácter que XML no admite";
+  switch (error.code) {
+    case XML_ERR_NO_MEMORY:
+      return "no hay memoria suficiente para leerlo";
+    case XML_ERR_DOCUMENT_EMPTY:
+      return "no tiene elemento raíz, o tiene texto antes de él";
+    case XML_ERR_DOCUMENT_END:
+      return "tiene contenido después del elemento raíz";
+    case XML_ERR_INVALID_HEX_CHARREF:
+    case XML_ERR_INVALID_DEC_CHARREF:
+    case XML_ERR_INVALID_CHARREF:
+      return "una referencia de carácter nombra un carácter que XML no admite";
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+      return "contiene un carácter que XML no admite o que no es válido en su codificación";
+    case XML_ERR_UNSUPPORTED_ENCODING:
+      return "declara una codificación que el sistema no sabe leer";
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+    case XML_ERR_NAME_REQUIRED:
+      return "un carácter & no empieza una referencia válida (escríbalo &amp;)";
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+      return "usa una entidad que no está declarada";
+    case XML_ERR_LT_IN_ATTRIBUTE:
+      return "el valor de un atributo contiene el carácter <";
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_STRING_NOT_STARTED:
+    case XML_ERR_STRING_NOT_CLOSED:
+    case XML_ERR_LITERAL_NOT_STARTED:
+    case XML_ERR_LITERAL_NOT_FINISHED:
+      return "un atributo está mal formado";
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+    case XML_NS_ERR_ATTRIBUTE_REDEFINED:
+      return "una etiqueta repite un atributo";
+    case XML_ERR_COMMENT_NOT_FINISHED:
+      return "un comentario no está cerrado";
+    case XML_ERR_HYPHEN_IN_COMMENT:
+      return "un comentario contiene la secuencia --";
+    case XML_ERR_PI_NOT_STARTED:
+    case XML_ERR_PI_NOT_FINISHED:
+    case XML_ERR_XMLDECL_NOT_STARTED:
+    case XML_ERR_XMLDECL_NOT_FINISHED:
+    case XML_ERR_VERSION_MISSING:
+      return "una declaración XML o instrucción de proceso está mal formada";
+    case XML_ERR_RESERVED_XML_NAME:
+      return "la declaración XML no está al principio del archivo";
+    case XML_ERR_DOCTYPE_NOT_FINISHED:
+      return "la declaración del tipo de documento está mal formada";
+    case XML_ERR_MISPLACED_CDATA_END:
+      return "un texto contiene la secuencia ]]>";
+    case XML_ERR_CDATA_NOT_FINISHED:
+      return "una sección CDATA no está cerrada";
+    case XML_ERR_TAG_NAME_MISMATCH:
+      return "una etiqueta de cierre no corresponde a la etiqueta abierta";
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_LTSLASH_REQUIRED:
+      return "un elemento no está cerrado";
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_SPACE_REQUIRED:
+      return "una etiqueta está mal formada";
+    case XML_ERR_NAME_TOO_LONG:
+      return "un nombre es demasiado largo";
+    case XML_NS_ERR_UNDEFINED_NAMESPACE:
+      return "usa un prefijo de espacio de nombres que no está declarado";
+    case XML_ERR_ENTITY_LOOP:
+    case XML_ERR_ENTITY_BOUNDARY:
+    case XML_ERR_ENTITY_PE_INTERNAL:
+      return "una entidad está mal formada o se expande demasiado";
+    default:
+      break;
+  }
+  if (error.code == XML_ERR_INTERNAL_ERROR && error.message.find("depth") != std::string::npos) {
+    return "anida elementos a más de " + std::to_string(xmlParserMaxDepth) + " niveles";
+  }
+  if (error.message.find("Huge") != std::string::npos ||
+      error.message.find("huge") != std::string::npos ||
+      error.message.find("too long") != std::string::npos) {
+    return "tiene un texto o un nombre más largo de lo que el sistema lee";
+  }
+  return "no cumple las reglas de XML (error " + std::to_string(error.code) + " del analizador)";
+}
+
+// The file's bytes, handed to the parser a buffer at a time: the parser reads
+// them where they lie instead of copying them whole first.
+struct ByteSource {
+  const uint8_t* next;
+  size_t left;
+};
+
+int readBytes(void* context, char* buffer, int length) {
+  auto* source = static_cast<ByteSource*>(context);
+  const size_t count = std::min(source->left, static_cast<size_t>(length));
+  std::memcpy(buffer, source->next, count);
+  source->next += count;
+  source->left -= count;
+  return static_cast<int>(count);
+}
+
+}  // namespace
+
+ErrorCapture::ErrorCapture(FirstError& first)
+    : oldContext_(xmlStructuredErrorContext), oldHandler_(xmlStructuredError) {
+  xmlSetStructuredErrorFunc(&first, keepFirst);
+}
+
+ErrorCapture::~ErrorCapture() {
+  xmlSetStructuredErrorFunc(oldContext_, oldHandler_);
+}
+
+FileParser::FileParser(const std::string& path) : path_(path), bytes_(files::readAll(path)) {
+  if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size())))
+    fail("no tiene elemento raíz");
+  refuseDeclaredEntities(bytes_, path_);
+  ctxt_ = xmlNewParserCtxt();
+  if (!ctxt_)
+    fail("no hay memoria suficiente para leerlo");
+}
+
+FileParser::~FileParser() {
+  xmlFreeParserCtxt(ctxt_);
+}
+
+xmlDocPtr FileParser::parse() {
+  xmlDocPtr doc = nullptr;
+  {
+    ErrorCapture capture(error_);
+    parsing_ = true;
+    ByteSource source{bytes_.data(), bytes_.size()};
+    doc = xmlCtxtReadIO(ctxt_, readBytes, nullptr, &source, nullptr, nullptr, kParseOptions);
+    parsing_ = false;
+  }
+  if (error_.seen || refused_ || !ctxt_->wellFormed || !ctxt_->nsWellFormed) {
+    xmlFreeDoc(doc);
+    if (error_.seen) {
+      throw Error(notValidMessage(path_, reasonOf(error_), static_cast<size_t>(error_.line),
+                                  static_cast<size_t>(error_.column)));
+    }
+    if (refused_) {
+      throw Error(notValidMessage(path_, refusal_, static_cast<size_t>(refusalLine_),
+                                  static_cast<size_t>(refusalColumn_)));
+    }
+    fail("no cumple las reglas de XML");
+  }
+  return doc;
+}
+
+void FileParser::refuse(const std::string& reason) {
+  if (!parsing_ || error_.seen || refused_)
+    return;
+  refused_ = true;
+  refusal_ = reason;
+  refusalLine_ = ctxt_->input ? ctxt_->input->line : 0;
+  refusalColumn_ = ctxt_->input ? ctxt_->input->col : 0;
+  xmlStopParser(ctxt_);
+}
+
+void FileParser::fail(const std::string& reason) const {
+  throw Error(notValidMessage(path_, reason));
+}
+
+bool FileParser::utf8Bom() const {
+  return bytes_.size() >= 3 && std::memcmp(bytes_.data(), "\xEF\xBB\xBF", 3) == 0;
+}
+
+}  // namespace tts::xml::libxml_backend
