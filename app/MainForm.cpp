@@ -23,7 +23,6 @@ namespace tts::app {
 
 namespace {
 
-constexpr char kQtemp[] = "C:\\QTEMP";
 constexpr char kCaption[] = "Exportar e importar datos entre Tempaxin y Scolvia ";
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 266;
@@ -216,8 +215,8 @@ void TMForm::FormCreate() {
   // the generator) sees the tables. Reported on its own: the window is still
   // created and embedded.
   guarded(hwnd_, [] {
-    if (files::isFolder(kQtemp))
-      workfolder::Session finish(kQtemp);
+    if (files::isFolder(workfolder::kGeneratorFolder))
+      workfolder::Session finish(workfolder::kGeneratorFolder);
   });
   std::vector<std::string> parameters = commandLineParameters();
   if (parameters.size() != 2)
@@ -254,7 +253,8 @@ void TMForm::BExportarClick() {
     BusyCursor busy;
     RunScope scope{exportRun_};
     runStarting(report::Direction::Export);
-    exportRun_ = std::make_unique<ExportRun>(exportListsOf(*DocXML), kQtemp, &notices_, ArchivoXML);
+    exportRun_ = std::make_unique<ExportRun>(exportListsOf(*DocXML), workfolder::kGeneratorFolder,
+                                             &notices_, ArchivoXML);
     ExportarMaterias();
     ExportarProfesores();
     ExportarAulas();
@@ -310,7 +310,7 @@ void TMForm::runStarting(report::Direction direction) {
   reportFailure_.reset();
   report_.direction = direction;
   report_.document = ArchivoXML;
-  report_.qtemp = kQtemp;
+  report_.qtemp = workfolder::kGeneratorFolder;
   report_.when = report::nowText();
   report_.notices = &notices_;
 }
@@ -361,7 +361,8 @@ void TMForm::ExportarTramos() {
 }
 
 void TMForm::ImportarSolucion() {
-  const ImportSummary summary = tts::ImportarSolucion(DocXML, ArchivoXML, kQtemp, &notices_);
+  const ImportSummary summary =
+      tts::ImportarSolucion(DocXML, ArchivoXML, workfolder::kGeneratorFolder, &notices_);
   report_.resultFile = summary.resultFile;
   report_.teachers = summary.teachers;
   report_.activities = summary.activities;
@@ -370,7 +371,7 @@ void TMForm::ImportarSolucion() {
 }
 
 void TMForm::RestaurarClick() {
-  TFormRestaurar dialog(hwnd_, kQtemp);
+  TFormRestaurar dialog(hwnd_, workfolder::kGeneratorFolder);
   dialog.ShowModal();
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "system/files.h"
+#include "workfolder/workfolder.h"
 
 namespace tts::cli {
 
@@ -10,7 +11,7 @@ std::string workingFolder(const std::string& qtempOption) {
   if (!qtempOption.empty())
     return qtempOption;
 #ifdef _WIN32
-  return "C:\\QTEMP";
+  return workfolder::kGeneratorFolder;
 #else
   // Where a timetable generator running under Wine keeps its tables.
   std::string prefix;

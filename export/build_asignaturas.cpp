@@ -8,13 +8,12 @@
 #include "export/builders.h"
 #include "export/noted_row.h"
 #include "export/sessions.h"
+#include "export/tables.h"
 #include "interchange/records.h"
 #include "system/files.h"
 #include "system/text.h"
 
 namespace tts::exporting {
-
-using dbase::FieldType;
 
 namespace {
 
@@ -38,10 +37,10 @@ class SubjectsReader {
   // `materia` itself when no row does.
   std::string taskCode(const std::string& materia) {
     if (!table_) {
-      table_.emplace(folder_, "ASIGNOMT", dbase::Access::Exclusive);
+      table_.emplace(folder_, asignomt::kTable, dbase::Access::Exclusive);
       table_->open();
-      const int materiaField = table_->fieldIndex("MATERIA");
-      const int codField = table_->fieldIndex("COD");
+      const int materiaField = table_->fieldIndex(asignomt::MATERIA.name);
+      const int codField = table_->fieldIndex(asignomt::COD.name);
       // emplace keeps the first row of each MATERIA: the first match wins.
       for (table_->first(); !table_->eof(); table_->next())
         firstCode_.emplace(table_->asString(materiaField), table_->asString(codField));
@@ -59,39 +58,15 @@ class SubjectsReader {
 }  // namespace
 
 size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notices& notices) {
-  dbase::createTable(files::join(folder, "ASIGT.DBF"), {{"CASIG", FieldType::String, 10},
-                                                        {"CPROF", FieldType::String, 10},
-                                                        {"CGRUP", FieldType::String, 10},
-                                                        {"CAULA", FieldType::String, 10},
-                                                        {"TURNO", FieldType::String, 1},
-                                                        {"NIVEL", FieldType::String, 5},
-                                                        {"CURSO", FieldType::String, 3},
-                                                        {"GRUPO", FieldType::String, 2},
-                                                        {"HORAS", FieldType::Float, 0},
-                                                        {"SESIONES", FieldType::String, 20},
-                                                        {"NCONEX", FieldType::String, 4},
-                                                        {"MATERIA", FieldType::String, 12},
-                                                        {"CTAREA", FieldType::String, 10}});
-  dbase::Table table(folder, "ASIGT.DBF", dbase::Access::Shared);
+  createExportTable(folder, asigt::kTable, asigt::kFields);
+  dbase::Table table(folder, tableFile(asigt::kTable), dbase::Access::Shared);
   table.open();
-  // The fields, located once.
-  const int casigField = table.fieldIndex("CASIG");
-  const int cgrupField = table.fieldIndex("CGRUP");
-  const int caulaField = table.fieldIndex("CAULA");
-  const int turnoField = table.fieldIndex("TURNO");
-  const int nivelField = table.fieldIndex("NIVEL");
-  const int cursoField = table.fieldIndex("CURSO");
-  const int grupoField = table.fieldIndex("GRUPO");
-  const int horasField = table.fieldIndex("HORAS");
-  const int sesionesField = table.fieldIndex("SESIONES");
-  const int materiaField = table.fieldIndex("MATERIA");
-  const int ctareaField = table.fieldIndex("CTAREA");
   SubjectsReader subjects(folder);
   size_t rows = 0;
   std::vector<std::string> values(9);
   lists.forEachRecord("ASIGNATURAS", [&](const Record& record) {
     if (record.count() < 2) {
-      noteRecordSkipped(notices, record, "ASIGT");
+      noteRecordSkipped(notices, record, asigt::kTable);
       return;
     }
     for (size_t position = 0; position <= 8; ++position)
@@ -100,23 +75,23 @@ size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notice
     const std::string& materia = values[8];
 
     table.append();
-    NotedRow row(table, "ASIGT", record, notices);
-    row.text(casigField, values[0], 0);
-    row.text(cgrupField, values[1], 1);
-    row.text(caulaField, values[2], 2);
-    row.text(turnoField, values[3], 3);
-    row.text(nivelField, values[4].empty() ? kNoLevel : values[4], 4);
-    row.text(cursoField, values[5], 5);
-    row.text(grupoField, values[6], 6);
+    NotedRow row(table, asigt::kTable, record, notices);
+    row.text(asigt::CASIG, values[0], 0);
+    row.text(asigt::CGRUP, values[1], 1);
+    row.text(asigt::CAULA, values[2], 2);
+    row.text(asigt::TURNO, values[3], 3);
+    row.text(asigt::NIVEL, values[4].empty() ? kNoLevel : values[4], 4);
+    row.text(asigt::CURSO, values[5], 5);
+    row.text(asigt::GRUPO, values[6], 6);
     if (!minutes.empty())
-      table.setFloat(horasField, toInteger(minutes) / 60.0);
+      table.setFloat(asigt::HORAS.index, toInteger(minutes) / 60.0);
     // Never less than one hour: an empty, zero or negative time counts as one.
-    if (!(table.asFloat(horasField) >= 1.0))
-      table.setFloat(horasField, 1.0);
+    if (!(table.asFloat(asigt::HORAS.index) >= 1.0))
+      table.setFloat(asigt::HORAS.index, 1.0);
     // Built from the hours the row holds, not from the text.
-    table.setString(sesionesField, sessionsText(table.asFloat(horasField)));
-    row.text(materiaField, materia, 8);
-    row.text(ctareaField, isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
+    table.setString(asigt::SESIONES.index, sessionsText(table.asFloat(asigt::HORAS.index)));
+    row.text(asigt::MATERIA, materia, 8);
+    row.text(asigt::CTAREA, isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
     table.post();
     ++rows;
   });

@@ -6,29 +6,18 @@
 #include "dbase/table.h"
 #include "export/builders.h"
 #include "export/noted_row.h"
+#include "export/tables.h"
 #include "interchange/records.h"
 #include "system/files.h"
 #include "system/text.h"
 
 namespace tts::exporting {
 
-using dbase::FieldType;
-
 size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& notices) {
-  dbase::createTable(files::join(folder, "ASIGNOMT.DBF"), {{"COD", FieldType::String, 10},
-                                                           {"CODLARGO", FieldType::String, 10},
-                                                           {"NOMBRE", FieldType::String, 80},
-                                                           {"MATERIA", FieldType::String, 12},
-                                                           {"ESTAREA", FieldType::Boolean, 0}});
+  createExportTable(folder, asignomt::kTable, asignomt::kFields);
   const std::vector<Record> records = lists.recordsOf("MATERIAS");
-  dbase::Table table(folder, "ASIGNOMT.DBF", dbase::Access::Shared);
+  dbase::Table table(folder, tableFile(asignomt::kTable), dbase::Access::Shared);
   table.open();
-  // The fields, located once.
-  const int codField = table.fieldIndex("COD");
-  const int codlargoField = table.fieldIndex("CODLARGO");
-  const int nombreField = table.fieldIndex("NOMBRE");
-  const int materiaField = table.fieldIndex("MATERIA");
-  const int estarea = table.fieldIndex("ESTAREA");
   // The full trimmed codes written so far (not cut to the field's ten
   // characters), by their case-free key, each with the number of the record
   // that wrote it: one look-up per record tells whether its code repeats an
@@ -42,7 +31,7 @@ size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& 
   size_t rows = 0;
   for (const Record& record : records) {
     if (record.count() < 2) {
-      noteRecordSkipped(notices, record, "ASIGNOMT");
+      noteRecordSkipped(notices, record, asignomt::kTable);
       continue;
     }
     const std::string materia = record.value(0);
@@ -57,12 +46,12 @@ size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& 
       continue;
     }
     table.append();
-    NotedRow row(table, "ASIGNOMT", record, notices);
-    row.text(codField, code, 1);
-    row.text(codlargoField, longCode, 2);
-    row.text(nombreField, name, 3);
-    row.text(materiaField, materia, 0);
-    table.setBoolean(estarea, !materia.empty() && materia.front() == 'G');
+    NotedRow row(table, asignomt::kTable, record, notices);
+    row.text(asignomt::COD, code, 1);
+    row.text(asignomt::CODLARGO, longCode, 2);
+    row.text(asignomt::NOMBRE, name, 3);
+    row.text(asignomt::MATERIA, materia, 0);
+    table.setBoolean(asignomt::ESTAREA.index, !materia.empty() && materia.front() == 'G');
     table.post();
     ++rows;
   }

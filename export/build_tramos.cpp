@@ -11,6 +11,7 @@
 #include "export/builders.h"
 #include "export/noted_row.h"
 #include "export/start_time.h"
+#include "export/tables.h"
 #include "export/time_text.h"
 #include "interchange/records.h"
 #include "system/error.h"
@@ -18,8 +19,6 @@
 #include "system/text.h"
 
 namespace tts::exporting {
-
-using dbase::FieldType;
 
 namespace {
 
@@ -83,33 +82,13 @@ HourTable mondayDurations(const std::vector<Record>& records) {
 
 size_t exportarTramos(const Lists& lists, const std::string& folder, const StartTimeDialog& dialog,
                       Notices& notices) {
-  dbase::createTable(files::join(folder, "DIASHORAST.DBF"), {{"DIHO", FieldType::String, 10},
-                                                             {"CODDIHO", FieldType::String, 10},
-                                                             {"DIA", FieldType::String, 20},
-                                                             {"TEXTODIA", FieldType::String, 20},
-                                                             {"HORA", FieldType::String, 8},
-                                                             {"TEXTOHOR", FieldType::String, 15},
-                                                             {"HORADESDE", FieldType::String, 8},
-                                                             {"HORAHASTA", FieldType::String, 8},
-                                                             {"MINUTOS", FieldType::String, 8},
-                                                             {"MARCO", FieldType::String, 1},
-                                                             {"MARCOXML", FieldType::String, 10}});
+  createExportTable(folder, diashorast::kTable, diashorast::kFields);
   const std::string startText = askStartTime(dialog);
   const std::vector<Record> records = lists.recordsOf("TRAMOS");
   const HourTable starts = deriveStartTimes(startText, mondayDurations(records));
 
-  dbase::Table table(folder, "DIASHORAST.DBF", dbase::Access::Shared);
+  dbase::Table table(folder, tableFile(diashorast::kTable), dbase::Access::Shared);
   table.open();
-  // The fields, located once.
-  const int dihoField = table.fieldIndex("DIHO");
-  const int diaField = table.fieldIndex("DIA");
-  const int horaField = table.fieldIndex("HORA");
-  const int coddihoField = table.fieldIndex("CODDIHO");
-  const int textohorField = table.fieldIndex("TEXTOHOR");
-  const int horadesdeField = table.fieldIndex("HORADESDE");
-  const int horahastaField = table.fieldIndex("HORAHASTA");
-  const int minutosField = table.fieldIndex("MINUTOS");
-  const int marcoField = table.fieldIndex("MARCO");
   size_t rows = 0;
   for (const Record& record : records) {
     const SlotValues slot = slotValuesOf(record);
@@ -123,16 +102,16 @@ size_t exportarTramos(const Lists& lists, const std::string& folder, const Start
     const std::string end = timeText(minuteCount(start) + toInteger(slot.minutes));
     const std::string day = dayDigit(slot.code);
     table.append();
-    NotedRow row(table, "DIASHORAST", record, notices);
-    row.text(dihoField, day + hourText);
-    row.text(diaField, day);
-    row.text(horaField, hourText);
-    row.text(coddihoField, slot.scolviaCode, slot.scolviaCodeAt);
-    row.text(textohorField, hourText + "-" + start + "-" + end);
-    row.text(horadesdeField, start);
-    row.text(horahastaField, end);
-    row.text(minutosField, slot.minutes, slot.minutesAt);
-    table.setString(marcoField, "0");
+    NotedRow row(table, diashorast::kTable, record, notices);
+    row.text(diashorast::DIHO, day + hourText);
+    row.text(diashorast::DIA, day);
+    row.text(diashorast::HORA, hourText);
+    row.text(diashorast::CODDIHO, slot.scolviaCode, slot.scolviaCodeAt);
+    row.text(diashorast::TEXTOHOR, hourText + "-" + start + "-" + end);
+    row.text(diashorast::HORADESDE, start);
+    row.text(diashorast::HORAHASTA, end);
+    row.text(diashorast::MINUTOS, slot.minutes, slot.minutesAt);
+    table.setString(diashorast::MARCO.index, "0");
     table.post();
     ++rows;
   }

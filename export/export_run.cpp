@@ -5,6 +5,7 @@
 
 #include "export/builders.h"
 #include "export/staging.h"
+#include "export/tables.h"
 #include "system/error.h"
 
 namespace tts {
@@ -15,8 +16,9 @@ namespace {
 enum Built : size_t { kMaterias, kProfesores, kAulas, kGrupos, kAsignaturas, kTramos, kTables };
 
 const std::vector<std::string>& tableNames() {
-  static const std::vector<std::string> names = {"ASIGNOMT", "PROFT", "AULAT",
-                                                 "GRUPOST",  "ASIGT", "DIASHORAST"};
+  static const std::vector<std::string> names = {
+      exporting::asignomt::kTable, exporting::proft::kTable, exporting::aulat::kTable,
+      exporting::grupost::kTable,  exporting::asigt::kTable, exporting::diashorast::kTable};
   return names;
 }
 

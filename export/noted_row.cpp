@@ -18,10 +18,9 @@ Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, const std::st
   return notice;
 }
 
-void NotedRow::text(int field, const std::string& value, std::optional<size_t> position) {
-  table_.setString(field, value);
-  const dbase::FieldInfo& info = table_.fields()[static_cast<size_t>(field)];
-  note(info.name, static_cast<size_t>(info.width), value, position);
+void NotedRow::text(const Field& field, const std::string& value, std::optional<size_t> position) {
+  table_.setString(field.index, value);
+  note(field.name, static_cast<size_t>(field.size), value, position);
 }
 
 void NotedRow::note(std::string_view field, size_t width, const std::string& value,

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "dbase/table.h"
+#include "export/tables.h"
 #include "interchange/notices.h"
 #include "interchange/records.h"
 
@@ -21,12 +22,13 @@ class NotedRow {
   // `tableName` as the user knows it ("ASIGNOMT"); all must outlive the row.
   NotedRow(dbase::Table& table, std::string tableName, const Record& record, Notices& notices);
 
-  // table.setString(field, value), the field's index from table.fieldIndex()
-  // (which a builder looks up once per table). When `position` gives the
+  // table.setString(field.index, value), `field` one of the table's layout
+  // (export/tables.h). When `position` gives the
   // place of the value in the record, characters the code page lacks there
   // are noted; a value longer than the field is noted as cut. Throws as
   // setString() does.
-  void text(int field, const std::string& value, std::optional<size_t> position = std::nullopt);
+  void text(const Field& field, const std::string& value,
+            std::optional<size_t> position = std::nullopt);
 
  private:
   void note(std::string_view field, size_t width, const std::string& value,

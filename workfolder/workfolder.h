@@ -24,6 +24,10 @@
 
 namespace tts::workfolder {
 
+// The timetable generator's working folder on Windows, where it keeps its
+// tables: the window always works there, the command-line tool by default.
+inline constexpr char kGeneratorFolder[] = "C:\\QTEMP";
+
 // Prefix of the staging folders inside the working folder.
 extern const char* const kStagingPrefix;
 // Name of the journal of a commit in progress, inside the working folder.
