@@ -1,12 +1,14 @@
 #include "xml/encoding.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "system/charset.h"
 #include "system/error.h"
 #include "system/text.h"
 #include "xml/messages.h"
+#include "xml/tags.h"
 
 namespace tts::xml {
 
@@ -185,35 +187,33 @@ std::vector<uint8_t> encodeUtf16(std::string_view xml, const FileEncoding& encod
   return out;
 }
 
-// Where the serializer's output stands, for what a character it cannot write
-// may become.
-enum class Context { Text, Tag, Attribute, Comment, CData, Instruction, Doctype };
-
 std::vector<uint8_t> encodeEightBit(std::string_view xml, const FileEncoding& encoding,
                                     const std::string& path) {
   const ReverseTable table(encoding.table);
   std::vector<uint8_t> out;
   out.reserve(xml.size());
-  auto put = [&](std::string_view s) { out.insert(out.end(), s.begin(), s.end()); };
-  auto at = [&](size_t i, std::string_view s) { return xml.substr(i, s.size()) == s; };
-
-  Context context = Context::Text;
-  char quote = 0;
-  int depth = 0;
-  size_t i = 0;
-  while (i < xml.size()) {
-    const char c = xml[i];
-    if (static_cast<unsigned char>(c) >= 0x80) {
+  // Encodes xml[from, to). A character the encoding lacks becomes a numeric
+  // reference where the text can hold one (`referable`: character data and
+  // attribute values); anywhere else no reference would stand for it.
+  auto encode = [&](size_t from, size_t to, bool referable) {
+    size_t i = from;
+    while (i < to) {
+      size_t ascii = i;
+      while (ascii < to && static_cast<unsigned char>(xml[ascii]) < 0x80)
+        ++ascii;
+      out.insert(out.end(), xml.begin() + static_cast<std::ptrdiff_t>(i),
+                 xml.begin() + static_cast<std::ptrdiff_t>(ascii));
+      if (ascii == to)
+        return;
       size_t length = 0;
-      char32_t cp = nextUtf8(xml, i, length);
-      if (cp == kInvalid) {
+      const char32_t cp = nextUtf8(xml, ascii, length);
+      if (cp == kInvalid)
         throw Error(notSavedMessage(path, "contiene texto que no es UTF-8 válido"));
-      }
-      int byte = table.byteOf(cp);
-      if (byte >= 0) {
+      if (const int byte = table.byteOf(cp); byte >= 0) {
         out.push_back(static_cast<uint8_t>(byte));
-      } else if (context == Context::Text || context == Context::Attribute) {
-        put("&#" + std::to_string(static_cast<uint32_t>(cp)) + ";");
+      } else if (referable) {
+        const std::string reference = "&#" + std::to_string(static_cast<uint32_t>(cp)) + ";";
+        out.insert(out.end(), reference.begin(), reference.end());
       } else {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
@@ -222,72 +222,36 @@ std::vector<uint8_t> encodeEightBit(std::string_view xml, const FileEncoding& en
                                               "codificación " +
                                               encoding.name));
       }
-      i += length;
-      continue;
+      i = ascii + length;
     }
-    size_t take = 1;
-    auto enter = [&](Context next, size_t length) {
-      context = next;
-      take = length;
-    };
-    switch (context) {
-      case Context::Text:
-        if (at(i, "<!--")) {
-          enter(Context::Comment, 4);
-        } else if (at(i, "<![CDATA[")) {
-          enter(Context::CData, 9);
-        } else if (at(i, "<?")) {
-          enter(Context::Instruction, 2);
-        } else if (at(i, "<!")) {
-          enter(Context::Doctype, 2);
-          depth = 0;
+  };
+  size_t done = 0;
+  walkTags(xml, [&](const Tag& tag) {
+    encode(done, tag.begin, true);
+    if (tag.kind == TagKind::Start || tag.kind == TagKind::Empty) {
+      // The quoted values of the tag can hold references; its names cannot.
+      size_t from = tag.begin;
+      char quote = 0;
+      for (size_t i = tag.begin; i < tag.end; ++i) {
+        const char c = xml[i];
+        if (quote && c == quote) {
+          encode(from, i, true);
+          from = i;
           quote = 0;
-        } else if (c == '<') {
-          enter(Context::Tag, 1);
-        }
-        break;
-      case Context::Tag:
-        if (c == '"' || c == '\'') {
-          enter(Context::Attribute, 1);
+        } else if (!quote && (c == '"' || c == '\'')) {
+          encode(from, i + 1, false);
+          from = i + 1;
           quote = c;
-        } else if (c == '>') {
-          enter(Context::Text, 1);
         }
-        break;
-      case Context::Attribute:
-        if (c == quote)
-          enter(Context::Tag, 1);
-        break;
-      case Context::Comment:
-        if (at(i, "-->"))
-          enter(Context::Text, 3);
-        break;
-      case Context::CData:
-        if (at(i, "]]>"))
-          enter(Context::Text, 3);
-        break;
-      case Context::Instruction:
-        if (at(i, "?>"))
-          enter(Context::Text, 2);
-        break;
-      case Context::Doctype:
-        if (quote != 0) {
-          if (c == quote)
-            quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '[') {
-          ++depth;
-        } else if (c == ']') {
-          --depth;
-        } else if (c == '>' && depth <= 0) {
-          enter(Context::Text, 1);
-        }
-        break;
+      }
+      encode(from, tag.end, quote != 0);
+    } else {
+      encode(tag.begin, tag.end, false);
     }
-    put(xml.substr(i, take));
-    i += take;
-  }
+    done = tag.end;
+    return true;
+  });
+  encode(done, xml.size(), true);
   return out;
 }
 

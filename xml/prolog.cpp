@@ -1,5 +1,6 @@
 #include "xml/prolog.h"
 
+#include <functional>
 #include <string_view>
 
 #include "system/error.h"
@@ -52,39 +53,43 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Offset just past `end` from `from`, or npos.
-size_t after(std::string_view text, size_t from, std::string_view end) {
-  const size_t at = text.find(end, from);
-  return at == std::string_view::npos ? at : at + end.size();
+// Whether `gap` holds nothing but blanks (and with `marks`, the bytes a
+// UTF-16 byte-order mark becomes in the view).
+bool onlyBlanks(std::string_view gap, bool marks) {
+  for (char c : gap) {
+    if (!isBlank(c) && !(marks && c == '\x80'))
+      return false;
+  }
+  return true;
 }
 
-// Offset of the first "<!ENTITY" declared in an internal subset of the prolog,
-// or npos.
-size_t firstEntityDeclaration(std::string_view text) {
-  size_t i = 0;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF")
-    i = 3;
-  while (i < text.size()) {
-    while (i < text.size() && (isBlank(text[i]) || text[i] == '\x80'))
-      ++i;
-    const std::string_view rest = text.substr(i);
-    if (rest.substr(0, 2) == "<?") {
-      i = after(text, i, "?>");
-    } else if (rest.substr(0, 4) == "<!--") {
-      i = after(text, i + 4, "-->");
-    } else if (rest.substr(0, 9) == "<!DOCTYPE") {
-      break;
-    } else {
-      return std::string_view::npos;  // the root, or text the parser refuses
-    }
-    if (i == std::string_view::npos)
-      return i;
-  }
-  // Inside the type declaration: quoted literals are skipped, up to "[" (an
-  // internal subset) or ">" (none).
+// Calls `visit` with each comment and processing instruction of the prolog
+// and with the first other markup, while only blanks (and with `marks`, the
+// view's '\x80') stand between them, from `start`. Stops where `visit` returns
+// false, at text that is not blank, and after markup that is not closed.
+void walkProlog(std::string_view text, size_t start, bool marks,
+                const std::function<bool(const Tag&)>& visit) {
+  size_t done = start;
+  walkTags(
+      text,
+      [&](const Tag& tag) {
+        if (!onlyBlanks(text.substr(done, tag.begin - done), marks) || !visit(tag))
+          return false;
+        done = tag.end;
+        return tag.closed && (tag.kind == TagKind::Comment || tag.kind == TagKind::Instruction);
+      },
+      start);
+}
+
+// Offset of the first "<!ENTITY" declared in the internal subset of the type
+// declaration `doctype`, or npos.
+size_t entityInSubset(std::string_view text, const Tag& doctype) {
+  // Quoted literals are passed over, up to "[" (an internal subset) or ">"
+  // (none).
   char quote = 0;
-  for (i += 9; i < text.size(); ++i) {
-    const char c = text[i];
+  size_t open = doctype.begin + 9;
+  for (; open < doctype.end; ++open) {
+    const char c = text[open];
     if (quote) {
       quote = c == quote ? 0 : quote;
     } else if (c == '"' || c == '\'') {
@@ -95,38 +100,40 @@ size_t firstEntityDeclaration(std::string_view text) {
       break;
     }
   }
-  // The internal subset, to its closing "]": declarations, comments,
-  // processing instructions and parameter-entity references.
-  for (++i; i < text.size();) {
-    const std::string_view rest = text.substr(i);
-    if (rest.substr(0, 8) == "<!ENTITY")
-      return i;
-    if (rest.substr(0, 4) == "<!--") {
-      i = after(text, i + 4, "-->");
-    } else if (rest.substr(0, 2) == "<?") {
-      i = after(text, i, "?>");
-    } else if (rest.substr(0, 2) == "<!") {
-      // Another declaration: to its ">", quoted literals skipped.
-      quote = 0;
-      for (i += 2; i < text.size(); ++i) {
-        if (quote) {
-          quote = text[i] == quote ? 0 : quote;
-        } else if (text[i] == '"' || text[i] == '\'') {
-          quote = text[i];
-        } else if (text[i] == '>') {
-          break;
+  // The subset's markup up to its closing "]": declarations, comments and
+  // processing instructions, with parameter-entity references between them.
+  size_t found = std::string_view::npos;
+  size_t done = open + 1;
+  walkTags(
+      text.substr(0, doctype.end),
+      [&](const Tag& tag) {
+        if (text.substr(done, tag.begin - done).find(']') != std::string_view::npos)
+          return false;
+        if (tag.kind == TagKind::Declaration && text.substr(tag.begin, 8) == "<!ENTITY") {
+          found = tag.begin;
+          return false;
         }
-      }
-      ++i;
-    } else if (text[i] == ']') {
-      return std::string_view::npos;
-    } else {
-      ++i;
+        done = tag.end;
+        return tag.closed;
+      },
+      done);
+  return found;
+}
+
+// Offset of the first "<!ENTITY" declared in an internal subset of the prolog,
+// or npos.
+size_t firstEntityDeclaration(std::string_view text) {
+  size_t found = std::string_view::npos;
+  const size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  walkProlog(text, start, true, [&](const Tag& tag) {
+    if (tag.kind == TagKind::Declaration && text.substr(tag.begin, 9) == "<!DOCTYPE") {
+      found = entityInSubset(text, tag);
+      return false;
     }
-    if (i == std::string_view::npos || i > text.size())
-      return std::string_view::npos;
-  }
-  return std::string_view::npos;
+    // Before the type declaration, only comments and instructions.
+    return tag.kind == TagKind::Comment || tag.kind == TagKind::Instruction;
+  });
+  return found;
 }
 
 }  // namespace
@@ -152,29 +159,18 @@ void refuseLateDeclaration(const std::vector<uint8_t>& bytes, const std::string&
   const size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : text.rfind('\x80', 0) == 0 ? 1 : 0;
   // Only the prolog is looked at: blanks, comments and instructions before
   // the first other markup.
-  for (size_t i = start; i < text.size();) {
-    if (isBlank(text[i])) {
-      ++i;
-      continue;
-    }
-    const std::string_view rest = std::string_view(text).substr(i);
-    if (rest.substr(0, 5) == "<?xml" && rest.size() > 5 && (isBlank(rest[5]) || rest[5] == '?')) {
-      if (i == start)
-        return;
-      const Position where = positionOf(text, i);
+  walkProlog(text, start, false, [&](const Tag& tag) {
+    const std::string_view rest = text.substr(tag.begin);
+    if (tag.kind == TagKind::Instruction && rest.substr(0, 5) == "<?xml" && rest.size() > 5 &&
+        (isBlank(rest[5]) || rest[5] == '?')) {
+      if (tag.begin == start)
+        return false;
+      const Position where = positionOf(text, tag.begin);
       throw Error(notValidMessage(path, "la declaración XML no está al principio del archivo",
                                   where.line, where.column));
     }
-    if (rest.substr(0, 4) == "<!--") {
-      i = after(text, i + 4, "-->");
-    } else if (rest.substr(0, 2) == "<?") {
-      i = after(text, i, "?>");
-    } else {
-      return;
-    }
-    if (i == std::string_view::npos)
-      return;
-  }
+    return true;
+  });
 }
 
 void refuseDeepNesting(std::string_view text, const std::string& path) {

@@ -55,8 +55,8 @@ bool declaresDefaultNamespace(std::string_view tag) {
 
 }  // namespace
 
-void walkTags(std::string_view text, const std::function<bool(const Tag&)>& visit) {
-  size_t i = 0;
+void walkTags(std::string_view text, const std::function<bool(const Tag&)>& visit, size_t from) {
+  size_t i = from;
   while ((i = text.find('<', i)) != std::string_view::npos) {
     const std::string_view rest = text.substr(i);
     TagKind kind = TagKind::Start;

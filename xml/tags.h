@@ -1,5 +1,7 @@
-// A quick walk over the markup of a document's text, for the checks and cuts
-// a back end makes before (or instead of) a parser: it follows tags,
+// The one quick walk over the markup of a document's text, for the checks,
+// cuts and encodings the service makes without a parser (the entity and
+// declaration checks of the prolog, the depth check, the cut of the old
+// output section, the 8-bit encoder): it follows tags,
 // comments, CDATA sections, processing instructions, the document type (its
 // internal subset included) and quoted attribute values, and nothing else. It
 // checks nothing: on a malformed text it still walks, and the parser that
@@ -31,9 +33,9 @@ struct Tag {
   bool closed;
 };
 
-// Calls `visit` with each piece of markup in the text, in order, until it
-// returns false.
-void walkTags(std::string_view text, const std::function<bool(const Tag&)>& visit);
+// Calls `visit` with each piece of markup in the text from `from` on, in
+// order, until it returns false. Offsets are the text's.
+void walkTags(std::string_view text, const std::function<bool(const Tag&)>& visit, size_t from = 0);
 
 // The name in a start, end or empty tag.
 std::string_view tagName(std::string_view text, const Tag& tag);

@@ -152,6 +152,8 @@ TEST(XmlAccepted, TypeDeclarationsWithoutEntities) {
       "<!DOCTYPE R SYSTEM \"http://192.0.2.1/nada.dtd\">\n<R><a>uno</a></R>",
       "<!DOCTYPE R [<!ELEMENT R ANY><!-- <!ENTITY no \"x\"> -->]>\n<R><a>uno</a></R>",
       "<?xml version=\"1.0\"?>\n<!-- <!DOCTYPE R [<!ENTITY n \"x\">]> -->\n<R><a>uno</a></R>",
+      "<!DOCTYPE R SYSTEM \"a[<!ENTITY n\" [<?p <!ENTITY n 'x'>?>]>\n"
+      "<R><a>uno</a></R>",
   };
   TempFolder folder;
   for (const char* bytes : cases) {
