@@ -1,5 +1,7 @@
 #include "dbase/messages.h"
 
+#include <algorithm>
+
 #include "system/files.h"
 #include "system/text.h"
 
@@ -60,6 +62,12 @@ std::string badFilter(const std::string& table, std::string_view expression) {
 
 std::string badValue(const std::string& table, std::string_view field, const std::string& what) {
   return what + " (campo " + quoted(field) + " de la tabla " + quoted(table) + ")";
+}
+
+std::string notLogical(const std::string& table, std::string_view field, std::string_view text) {
+  std::string shown(text);
+  std::replace(shown.begin(), shown.end(), '\0', '?');
+  return badValue(table, field, quoted(shown) + " no es un valor lógico válido");
 }
 
 std::string cannotStore(const std::string& table, std::string_view field, const std::string& what) {

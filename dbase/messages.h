@@ -22,6 +22,9 @@ std::string readOnly(const std::string& table);
 std::string badFilter(const std::string& table, std::string_view expression);
 // A value of the current row that cannot be read as asked.
 std::string badValue(const std::string& table, std::string_view field, const std::string& what);
+// "'<text>' no es un valor lógico válido", as badValue: a NUL of the text
+// shows as "?", since no message can carry one.
+std::string notLogical(const std::string& table, std::string_view field, std::string_view text);
 // A value that cannot be stored in its field.
 std::string cannotStore(const std::string& table, std::string_view field, const std::string& what);
 

@@ -63,8 +63,7 @@ bool booleanOfText(std::string_view text, const std::string& table, std::string_
     return false;
   if (const std::optional<bool> value = logicalOfLetter(text[0]))
     return *value;
-  throw Error(
-      messages::badValue(table, field, "'" + std::string(text) + "' no es un valor lógico válido"));
+  throw Error(messages::notLogical(table, field, text));
 }
 
 std::string textOfCell(const Cell& cell) {

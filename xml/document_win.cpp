@@ -345,6 +345,8 @@ class MsxmlDocument final : public Document {
     try {
       return std::make_unique<WholeCheck>(text, path);
     } catch (const std::system_error&) {
+      // A thread's boundary: no thread for the check; the caller loads the
+      // whole text itself, which checks it as well.
       return nullptr;
     }
   }
@@ -394,6 +396,8 @@ WholeCheck::WholeCheck(std::shared_ptr<const std::string> text, std::string path
         doc->parseText(*text, path);
         promise_.set_value();
       } catch (...) {
+        // A thread's boundary: the thread that waits for the answer throws it
+        // again (verdict()).
         promise_.set_exception(std::current_exception());
       }
     }

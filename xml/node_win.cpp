@@ -172,8 +172,12 @@ void MsxmlNode::removeChild(const NodePtr& child) {
   // The component rejects a node that is not a child (its wrappers of one
   // node need not be one COM object, so identity cannot be asked here).
   com::Ptr<IXMLDOMNode> result;
-  com::check(element_->removeChild(removed, result.out()),
-             [&] { return notAChildMessage(child->name(), name()); });
+  const HRESULT hr = element_->removeChild(removed, result.out());
+  // Its answer to a node that is not a child: the same words as the other
+  // back end's, without the component's own.
+  if (hr == E_INVALIDARG)
+    throw Error(notAChildMessage(child->name(), name()));
+  com::check(hr, [&] { return notAChildMessage(child->name(), name()); });
 }
 
 }  // namespace tts::xml::msxml_backend

@@ -61,8 +61,8 @@ TEST(DbaseValues, NumbersRoundedToWholeNumbersWithinThirtyTwoBits) {
   EXPECT_THROW_MSG(integerOfNumber(-1e20, kTable, "DIA"),
                    std::string("el valor -1E20 no cabe en un entero de 32 bits") + kWhere);
   // A number that is none (a damaged binary field) is refused, never cast.
-  EXPECT_THROW_HAS(integerOfNumber(std::numeric_limits<double>::quiet_NaN(), kTable, "DIA"),
-                   "no cabe en un entero de 32 bits");
+  EXPECT_THROW_MSG(integerOfNumber(std::numeric_limits<double>::quiet_NaN(), kTable, "DIA"),
+                   std::string("el valor nan no cabe en un entero de 32 bits") + kWhere);
 }
 
 TEST(DbaseValues, LogicalValuesOfTextByTheirFirstLetter) {
@@ -79,8 +79,10 @@ TEST(DbaseValues, LogicalValuesOfTextByTheirFirstLetter) {
     EXPECT_THROW_MSG(booleanOfText(bad, kTable, "DIA"),
                      "'" + std::string(bad) + "' no es un valor lógico válido" + kWhere);
   }
-  // A NUL is no letter, though C's string search finds one in every word.
-  EXPECT_THROW(booleanOfText(std::string_view("\0T", 2), kTable, "DIA"), Error);
+  // A NUL is no letter, though C's string search finds one in every word; the
+  // message shows it as "?", since it would end the message's text.
+  EXPECT_THROW_MSG(booleanOfText(std::string_view("\0T", 2), kTable, "DIA"),
+                   std::string("'?T' no es un valor lógico válido") + kWhere);
 }
 
 // One record of a table of ours: CURSO C 3, DIA a whole number, HORAS a float
@@ -146,7 +148,9 @@ TEST(DbaseCells, TextWrittenIntoEachKindOfFieldReadsBackAsTheEngineShowsIt) {
     if (c.number) {
       EXPECT_EQ(numberOfCell(r.cell(c.field), kTable), *c.number);
     } else {
-      EXPECT_THROW(numberOfCell(r.cell(c.field), kTable), Error);
+      EXPECT_THROW_MSG(numberOfCell(r.cell(c.field), kTable),
+                       "'" + std::string(c.shown) + "' no es un valor de coma flotante válido" +
+                           " (campo '" + c.field + "' de la tabla 'C:\\QTEMP\\SOLUC.DBF')");
     }
   }
 }

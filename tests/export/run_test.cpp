@@ -134,7 +134,8 @@ TEST_F(AllOrNothing, CommitNeedsEverySixTables) {
   EXPECT_THROW_MSG(run.commit(),
                    "La exportaci\xF3n no est\xE1 completa: falta la tabla DIASHORAST");
   // A builder that fails does not count as built either.
-  EXPECT_THROW(run.ExportarTramos([] { return std::string("x"); }), Error);
+  EXPECT_THROW_MSG(run.ExportarTramos([] { return std::string("x"); }),
+                   "'x' no es un valor entero v\xE1lido");
   EXPECT_THROW_MSG(run.commit(),
                    "La exportaci\xF3n no est\xE1 completa: falta la tabla DIASHORAST");
   run.ExportarTramos([] { return std::string("08:00"); });

@@ -242,10 +242,12 @@ TEST(XmlBuild, RemoveChildTakesTheChildOutOfTheTree) {
   auto root = doc->documentElement();
   auto first = root->selectSingleNode("SALIDAS");
   auto grandchild = first->selectSingleNode("x");
-  EXPECT_THROW_HAS(root->removeChild(grandchild), "x");
-  EXPECT_THROW(root->removeChild(nullptr), Error);
+  EXPECT_THROW_MSG(root->removeChild(grandchild),
+                   "No se puede quitar el elemento 'x' del elemento 'R': no es hijo suyo");
+  EXPECT_THROW_MSG(root->removeChild(nullptr), "No se puede quitar un nodo nulo");
   root->removeChild(first);
-  EXPECT_THROW(root->removeChild(first), Error);
+  EXPECT_THROW_MSG(root->removeChild(first),
+                   "No se puede quitar el elemento 'SALIDAS' del elemento 'R': no es hijo suyo");
   EXPECT_EQ(root->selectSingleNode("SALIDAS")->attribute("n"), "2");
   doc->save(folder.file("out.xml"));
   auto again = createDocument();
