@@ -8,7 +8,7 @@ packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
   python3 python3-dbfread gdal-bin wine wine64 wine32:i386 g++-mingw-w64-i686
   g++-mingw-w64-x86-64 xvfb xauth x11-utils fonts-wine fonts-liberation
   fp-utils proot libchm-bin icoutils nsis
-  imagemagick clang clang-format libclang-rt-14-dev
+  imagemagick clang clang-format libclang-rt-14-dev nlohmann-json3-dev
   e2fsprogs mount"
 missing=""
 for p in $packages; do

@@ -43,11 +43,11 @@ TEST_F(ImportCli, PrintsTheResultPathAndASummary) {
   Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path()});
   EXPECT_EQ(o.exitCode, 0) << o.err;
   EXPECT_EQ(o.out, resultPath +
-                       "\nProfesores: 2\nActividades: 2\nAvisos: 4\n"
-                       "  sin_colocar: 0\n  profesor_desconocido: 0\n  profesor_sin_clases: 1\n"
-                       "  tramo_no_encontrado: 1\n  aula_no_encontrada: 1\n"
-                       "  grupo_no_encontrado: 0\n  materia_sin_codigo: 1\n"
-                       "  caracter_omitido: 0\n  codificacion_supuesta: 0\n"
+                       "\nProfesores: 2\nActividades: 2\nAvisos: 4, detallados en el informe:\n"
+                       "  1 profesor sin clases\n"
+                       "  1 tramo horario no encontrado\n  1 aula no encontrada\n"
+                       "  1 clase con la materia sin c\xC3\xB3"
+                       "digo\n"
                        "Informe: " +
                        docs.file("InformeImportacionhorario.html") + "\n");
   EXPECT_EQ(o.err, "");
@@ -102,7 +102,7 @@ TEST_F(ImportCli, TakesTheOptionBeforeTheDocument) {
 TEST_F(ImportCli, AMissingDocumentIsReportedOnStandardError) {
   Outcome o = transtempax({"importar", docs.file("otro.xml"), "--qtemp", qtemp.path()});
   EXPECT_EQ(o.exitCode, 1);
-  EXPECT_EQ(o.err, "No existe archivo\n");
+  EXPECT_EQ(o.err, "transtempax: No existe archivo\n");
   EXPECT_EQ(o.out, "");
 }
 
@@ -125,7 +125,11 @@ TEST_F(ImportCli, BadUsageExitsWithTwo) {
   for (const auto& args : usages) {
     Outcome o = transtempax(args);
     EXPECT_EQ(o.exitCode, 2) << args.size() << " arguments: " << o.err;
-    EXPECT_NE(o.err.find("Uso:"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.rfind("transtempax: ", 0), 0u) << o.err;
+    EXPECT_NE(
+        o.err.find("\nPruebe 'transtempax importar --help' para m\xC3\xA1s informaci\xC3\xB3n.\n"),
+        std::string::npos)
+        << o.err;
     EXPECT_FALSE(files::exists(resultPath));
   }
 }
