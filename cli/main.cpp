@@ -62,7 +62,7 @@ int finish(const std::string& outText, int code) {
 int main(int argc, char** argv) {
   tts::copies::setProgramName(kProgram);
   Args args(argv + 1, argv + argc);
-  const bool json = asksForJson(args);
+  const bool asJson = asksForJson(args);
   std::ostringstream out;
   std::string known;  // the command, once it is one we know
   int code = kExitError;
@@ -90,14 +90,14 @@ int main(int argc, char** argv) {
       }
     }
   } catch (const UsageError& e) {
-    if (json)
+    if (asJson)
       return finish(json::error(e.what()), kExitUsage);
     const int result = finish(out.str(), kExitUsage);
     writeText(Stream::Err, errorLines(e.what()) + helpHint(known) + "\n");
     return result;
   } catch (const std::exception& e) {
     // tts::Error with the user's sentence, or the library's own (memory).
-    if (json)
+    if (asJson)
       return finish(json::error(e.what()), kExitError);
     const int result = finish(out.str(), kExitError);
     writeText(Stream::Err, errorLines(e.what()));

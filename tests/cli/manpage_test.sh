@@ -19,6 +19,8 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$dir/transtempax.1" >"$dir/page" 2
 [ -s "$dir/warnings" ] && fail "man avisa: $(cat "$dir/warnings")"
 grep -q "^TRANSTEMPAX(1)" "$dir/page" || fail "la página no es TRANSTEMPAX(1)"
 grep -q "transtempax $version" "$dir/page" || fail "la página no dice la versión $version"
+# JSON and command lines are shown as typed: straight quotes only.
+grep -q '[“”‘’]' "$dir/page" && fail "la página tiene comillas tipográficas"
 
 # Each command has its entry in ÓRDENES, each option in OPCIONES.
 sed -n '/^ÓRDENES$/,/^OPCIONES$/p' "$dir/page" >"$dir/commands"
