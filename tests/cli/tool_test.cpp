@@ -98,6 +98,9 @@ TEST(EqualsForm, RunsTheExportAndTheImport) {
       "exportar " + shellQuoted(doc) + " --hora-inicio=09:15 --qtemp=" + shellQuoted(qtemp.path()),
       docs);
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  // The sample school exports without a notice, and the summary says so.
+  EXPECT_EQ(exported.out.substr(exported.out.find("Avisos:")),
+            "Avisos: ninguno\nInforme: " + docs.file("InformeExportacionescuela.html") + "\n");
   for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
     EXPECT_TRUE(files::exists(qtemp.file(std::string(table) + ".DBF"))) << table;
   const Outcome rows = transtempax("tabla " + shellQuoted(qtemp.file("DIASHORAST.DBF")), docs);

@@ -54,6 +54,27 @@ TEST_F(ImportCli, PrintsTheResultPathAndASummary) {
   EXPECT_TRUE(files::exists(resultPath));
 }
 
+// More than one notice of a kind is counted in the plural.
+TEST_F(ImportCli, TheSummaryCountsAKindInThePlural) {
+  School s;
+  s.proft = {{"E1", "F1", "GAR"}};
+  s.soluc = {{"GAR", 1, 1, "", "Z8", "1A", "MAT", "ESO", "1"},
+             {"GAR", 1, 1, "", "Z9", "1A", "MAT", "ESO", "1"},
+             {"GAR", 0, 0, "", "A1", "1A", "MAT", "ESO", "1"}};
+  s.asignomt = {{"MAT", "M001"}};
+  s.diashorast = {{"11", "1", "T11"}};
+  s.aulat = {{"A1", "D1"}};
+  s.grupost = {{"1A", "U1A"}};
+  s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
+  s.writeTables(qtemp.path());
+  Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path()});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.out.substr(o.out.find("Avisos:")),
+            "Avisos: 3, detallados en el informe:\n  1 clase sin colocar\n"
+            "  2 aulas no encontradas\nInforme: " +
+                docs.file("InformeImportacionhorario.html") + "\n");
+}
+
 TEST_F(ImportCli, JsonGivesTheResultTheNoticesAndTheReport) {
   Outcome o = transtempax({"importar", docPath, "--json", "--qtemp", qtemp.path()});
   EXPECT_EQ(o.exitCode, 0) << o.err;
