@@ -135,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
 // the general one listing every command on one line and sending the reader
 // to the manual page rather than to files an installed tool does not have.
 TEST(Help, FitsATerminalAndListsEveryCommandOnce) {
+  // The default working folder of a short HOME: a long one could not fit.
+  auto transtempax = [](const std::string& arguments) {
+    return kit::runShell("env -u WINEPREFIX HOME=/home/ana " + shellQuoted(TTS_TRANSTEMPAX) + " " +
+                         arguments);
+  };
   const Outcome general = transtempax("--help");
   ASSERT_EQ(general.exitCode, 0);
   for (const char* command : {"exportar", "importar", "tabla", "copias", "restaurar", "ayuda"}) {
