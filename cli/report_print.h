@@ -1,6 +1,6 @@
 // How exportar and importar end on the output: a summary for people (what was
-// written, the count of each kind of notice, the report's path) or, with
-// --json, one JSON object (schema in docs/report.md).
+// written, the kinds of notice that occurred, counted in words, and the
+// report's path) or, with --json, one JSON object (schema in docs/cli.md).
 #pragma once
 
 #include <optional>
@@ -15,12 +15,13 @@ namespace tts::cli {
 std::string summaryText(const report::RunReport& run,
                         const std::optional<std::string>& reportFailure = std::nullopt);
 
+// "1 clase sin colocar", "3 clases sin colocar": a count of notices of one
+// kind in words, ANSI.
+std::string noticeCountText(NoticeKind kind, size_t count);
+
 // The JSON object of a completed run, plain ASCII, one line. When the report
 // could not be written, "informe" is null and "informe_error" says why.
 std::string jsonText(const report::RunReport& run,
                      const std::optional<std::string>& reportFailure = std::nullopt);
-
-// The JSON object of a run that failed: {"error": message}, UTF-8.
-std::string jsonError(const std::string& ansiMessage);
 
 }  // namespace tts::cli
