@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "system/files.h"
+#include "system/messages.h"
 #include "system/text.h"
 
 namespace tts::dbase::messages {
@@ -13,7 +13,7 @@ std::string missing(const std::string& table) {
 }
 
 std::string inUse(const std::string& table) {
-  return files::inUseMessage(table);
+  return tts::messages::tableInUse(table);
 }
 
 std::string cannotOpen(const std::string& table, const std::string& why) {
