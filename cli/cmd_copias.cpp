@@ -9,6 +9,7 @@
 #include "platform/copies.h"
 #include "platform/files.h"
 #include "platform/workfolder.h"
+#include "platform/workfolder_messages.h"
 
 namespace tts::cli {
 
@@ -65,6 +66,12 @@ int runCopias(const Args& args, std::ostream& out) {
     out << "  Archivos: " << listOf(copy.files) << "\n";
     out << "  Procedían de: " << (copy.origin.empty() ? "(no se sabe)" : copy.origin) << "\n";
     out << "  Sustituidas por: " << copy.replacedBy << "\n";
+    if (!copy.missing.empty()) {
+      std::vector<std::string> lacks;
+      for (const std::string& file : copy.missing)
+        lacks.push_back(workfolder::messages::copyLacks(file));
+      out << "  DAÑADA, no se puede restaurar: " << listOf(lacks) << "\n";
+    }
   }
   return kExitOk;
 }

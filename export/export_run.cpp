@@ -6,6 +6,7 @@
 #include "export/builders.h"
 #include "export/staging.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace tts {
 
@@ -119,7 +120,9 @@ void ExportRun::commit() {
   }
   workfolder::Change change;
   change.operation = "exportación";
-  change.source = impl_->documentPath;
+  // As a full path: the copy's description is read later, from elsewhere.
+  change.source =
+      impl_->documentPath.empty() ? std::string() : files::fullPath(impl_->documentPath);
   impl_->staging.commit(tableNames(), change);
   impl_->committed = true;
 }
