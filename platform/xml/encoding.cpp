@@ -321,8 +321,7 @@ FileEncoding detectEncoding(const std::vector<uint8_t>& bytes, const std::string
   }
   FileEncoding found{Encoding::EightBit, false, declared, true};
   if (!eightBitTable(declared, found.table)) {
-    throw Error(notValidMessage(
-        path, "declara la codificación " + quoted(declared) + ", que el sistema no sabe leer"));
+    throw Error(notValidMessage(path, unknownEncodingReason(declared)));
   }
   return found;
 }

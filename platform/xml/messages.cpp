@@ -22,6 +22,10 @@ std::string notValidMessage(const std::string& path, const std::string& reason, 
          std::to_string(column) + ")";
 }
 
+std::string unknownEncodingReason(const std::string& name) {
+  return "declara la codificación '" + name + "', que el sistema no sabe leer";
+}
+
 std::string notReadMessage(const std::string& path, const std::string& reason) {
   return "No se puede leer el archivo " + quoted(path) + ": " + reason;
 }

@@ -12,6 +12,10 @@ std::string notValidMessage(const std::string& path, const std::string& reason);
 std::string notValidMessage(const std::string& path, const std::string& reason, size_t line,
                             size_t column);
 
+// The reason for a document that declares an encoding the system cannot
+// read: "declara la codificación '<name>', que el sistema no sabe leer".
+std::string unknownEncodingReason(const std::string& name);
+
 // "No se puede leer el archivo '<path>': <reason>" (reason ANSI), as the file
 // helpers word it.
 std::string notReadMessage(const std::string& path, const std::string& reason);

@@ -34,6 +34,7 @@ void keepFirst(void* data, xmlErrorPtr error) {
   first->line = error->line;
   first->column = error->int2;
   first->message = error->message ? error->message : "";
+  first->detail = error->str1 ? error->str1 : "";
 }
 
 // The Spanish reason for libxml2's error.
@@ -57,7 +58,10 @@ std::string reasonOf(const FirstError& error) {
     case XML_ERR_INVALID_ENCODING:
       return "contiene un carácter que XML no admite o que no es válido en su codificación";
     case XML_ERR_UNSUPPORTED_ENCODING:
-      return "declara una codificación que el sistema no sabe leer";
+      // The name as the document writes it: ASCII letters, digits and
+      // punctuation, so that it reads the same in the ANSI code page.
+      return error.detail.empty() ? "declara una codificación que el sistema no sabe leer"
+                                  : unknownEncodingReason(ansiFromUtf8(error.detail));
     case XML_ERR_ENTITYREF_SEMICOL_MISSING:
     case XML_ERR_NAME_REQUIRED:
       return "un carácter & no empieza una referencia válida (escríbalo &amp;)";

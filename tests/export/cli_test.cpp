@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kit/run_program.h"
+#include "platform/copies.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/export/commit_fixture.h"
@@ -222,7 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GapInTheMondayHours",
                   utf8FromAnsi(interchange({list("TRAMOS", {tramo("L1", "55"), tramo("L2", "55"),
                                                             tramo("L4", "55")})})),
-                  "'' no es un valor entero v\xC3\xA1lido\n"}),
+                  "'' no es un valor entero v\xC3\xA1lido\n"},
+        ErrorCase{"UnknownEncoding",
+                  "<?xml version=\"1.0\" encoding=\"EBCDIC-XY\"?>\n<SERVICIO/>\n",
+                  "El archivo '%s' no es un documento XML v\xC3\xA1lido: declara la "
+                  "codificaci\xC3\xB3n 'EBCDIC-XY', que el sistema no sabe leer (l\xC3\xAD"
+                  "nea 1, columna 41)\n"}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.title); });
 
 // What python's json module reads in the output of --json.
@@ -337,6 +343,39 @@ TEST_F(Copias, TheToolListsCopiesAndRestoresTheFirstSetThenTheSecond) {
   listed = tool("copias");
   EXPECT_EQ(listed.out.find("Copia 4, "), listed.out.find("\n\nCopia ") + 2) << listed.out;
   EXPECT_NE(listed.out.find("(restauraci\xC3\xB3n de la copia 1, transtempax)"), std::string::npos);
+}
+
+TEST_F(Copias, ACopyLackingATableIsShownDamagedAndIsNotRestored) {
+  exportAs("primera.xml", school());
+  // The document named from its own folder: the copy keeps its full path.
+  docs.write("segunda.xml", utf8FromAnsi(commitSchool("Segunda")));
+  const Outcome second =
+      run("cd " + shellQuoted(docs.path()) + " && " + shellQuoted(TTS_TRANSTEMPAX) +
+              " exportar segunda.xml --qtemp " + shellQuoted(qtemp.path()),
+          docs);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const std::string copy = copies::list(qtemp.path()).front().path;
+  files::remove(files::join(copy, "PROFT.DBF"));
+  const auto before = snapshot(qtemp.path());
+
+  const Outcome listed = tool("copias");
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  for (const std::string& line :
+       {"  Sustituidas por: " + docs.file("segunda.xml") + "\n",
+        std::string("  Archivos: ASIGNOMT.DBF, ASIGT.DBF, AULAT.DBF, DIASHORAST.DBF, "
+                    "GRUPOST.DBF\n"),
+        std::string("  DA\xC3\x91"
+                    "ADA, no se puede restaurar: falta PROFT.DBF\n")})
+    EXPECT_NE(listed.out.find(line), std::string::npos) << line << "\nin\n" << listed.out;
+
+  const Outcome restored = tool("restaurar");
+  EXPECT_EQ(restored.exitCode, 1);
+  EXPECT_EQ(restored.err, "La copia n\xC3\xBAmero 1 de '" + qtemp.path() +
+                              "' est\xC3\xA1 da\xC3\xB1"
+                              "ada: le falta el archivo 'PROFT.DBF', as\xC3\xAD que no se puede "
+                              "restaurar; la carpeta de trabajo queda como estaba\n");
+  EXPECT_EQ(snapshot(qtemp.path()), before);
+  EXPECT_EQ(files::list(qtemp.file("~copias")).size(), 1u);
 }
 
 TEST_F(Copias, WithoutCopiesTheToolSaysSo) {
