@@ -479,7 +479,7 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
     throw Error(message + "; la carpeta de trabajo queda como estaba");
   }
   plan.backward = false;
-  // An open that waited goes on now, and finds the new table.
+  // The old files are only the copy's now: let go of them.
   guard.reset();
   try {
     finish(plan);
