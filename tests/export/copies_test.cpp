@@ -67,12 +67,20 @@ TEST_P(DamagedCopy, IsListedAsDamagedAndRefusedChangingNothing) {
   scene.exportNew();
   const copies::Copy whole = copies::list(scene.qtemp.path()).front();
   ASSERT_TRUE(whole.missing.empty());
-  files::remove(files::join(whole.path, GetParam()));
+  // As the copy names it: on a disk that ignores letter case the scene's
+  // asigt.dbf may have kept its first name.
+  std::string name;
+  for (const std::string& file : whole.files) {
+    if (equalIgnoringCase(file, GetParam()))
+      name = file;
+  }
+  ASSERT_FALSE(name.empty());
+  files::remove(files::join(whole.path, name));
   const copies::Copy damaged = copies::list(scene.qtemp.path()).front();
-  EXPECT_EQ(damaged.missing, std::vector<std::string>{GetParam()});
+  EXPECT_EQ(damaged.missing, std::vector<std::string>{name});
   EXPECT_THROW_MSG(restoreCopy(scene.qtemp.path()),
                    "La copia número 1 de '" + scene.qtemp.path() +
-                       "' está dañada: le falta el archivo '" + GetParam() +
+                       "' está dañada: le falta el archivo '" + name +
                        "', así que no se puede restaurar; la carpeta de trabajo queda como estaba");
   EXPECT_EQ(scene.now(), newSet());
   EXPECT_EQ(numbers(scene.qtemp.path()), std::vector<int>{1});
