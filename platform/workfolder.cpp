@@ -285,12 +285,12 @@ void finish(const Plan& plan) {
     // journal stays, for the next run to finish the undoing.
     files::removeTreeQuietly(plan.copyPath());
     if (files::kindOf(plan.copyPath()) != files::Kind::None)
-      throw Error("No se puede borrar la carpeta " + quoted(plan.copyPath()));
+      throw Error(messages::cannotRemoveFolder(files::pathForMessage(plan.copyPath())));
     if (files::kindOf(plan.copiesPath()) == files::Kind::Folder &&
         files::list(plan.copiesPath()).empty()) {
       files::removeTreeQuietly(plan.copiesPath());
       if (files::kindOf(plan.copiesPath()) != files::Kind::None)
-        throw Error("No se puede borrar la carpeta " + quoted(plan.copiesPath()));
+        throw Error(messages::cannotRemoveFolder(files::pathForMessage(plan.copiesPath())));
     }
   }
   files::remove(files::join(plan.folder, kJournal));

@@ -17,6 +17,10 @@ std::string notDurable(const std::string& folder, const std::string& why) {
          "de trabajo puede volver a tener las tablas anteriores, enteras";
 }
 
+std::string cannotRemoveFolder(const std::string& folder) {
+  return "No se puede borrar la carpeta " + quoted(folder);
+}
+
 std::string copyLacks(const std::string& file) {
   return "falta " + file;
 }

@@ -12,6 +12,10 @@ namespace tts::workfolder::messages {
 // ha podido asegurar en el disco (...); ...".
 std::string notDurable(const std::string& folder, const std::string& why);
 
+// The copy of an undone commit (or the copies' folder it made) that stays:
+// "No se puede borrar la carpeta '...'".
+std::string cannotRemoveFolder(const std::string& folder);
+
 // What a damaged copy lacks, as `copias` shows it: "falta PROFT.DBF".
 std::string copyLacks(const std::string& file);
 
