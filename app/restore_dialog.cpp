@@ -23,6 +23,8 @@ std::string lineOf(const copies::Copy& copy) {
   std::string line = "Copia " + std::to_string(copy.number) + "  " + copy.when;
   if (!copy.replacedBy.empty())
     line += "  sustituidas por " + files::namePart(copy.replacedBy);
+  if (!copy.missing.empty())
+    line += "  (dañada: no se puede restaurar)";
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include "export/restore.h"
 #include "system/files.h"
 #include "workfolder/copies.h"
+#include "workfolder/messages.h"
 #include "workfolder/workfolder.h"
 
 namespace tts::cli {
@@ -56,6 +57,8 @@ json::Value jsonCopy(const copies::Copy& copy) {
   out["archivos"] = jsonTexts(copy.files);
   out["origen"] = copy.origin.empty() ? json::Value(nullptr) : json::text(copy.origin);
   out["sustituidas_por"] = json::text(copy.replacedBy);
+  // A damaged copy names the files it lacks; it cannot be restored.
+  out["faltan"] = jsonTexts(copy.missing);
   return out;
 }
 
@@ -109,6 +112,12 @@ int runCopias(const Args& args, std::ostream& out) {
     out << "  Archivos: " << listOf(copy.files) << "\n";
     out << "  Procedían de: " << (copy.origin.empty() ? "(no se sabe)" : copy.origin) << "\n";
     out << "  Sustituidas por: " << copy.replacedBy << "\n";
+    if (!copy.missing.empty()) {
+      std::vector<std::string> lacks;
+      for (const std::string& file : copy.missing)
+        lacks.push_back(workfolder::messages::copyLacks(file));
+      out << "  DAÑADA, no se puede restaurar: " << listOf(lacks) << "\n";
+    }
   }
   return kExitOk;
 }

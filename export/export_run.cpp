@@ -7,6 +7,7 @@
 #include "export/staging.h"
 #include "export/tables.h"
 #include "system/error.h"
+#include "system/files.h"
 
 namespace tts {
 
@@ -121,7 +122,9 @@ void ExportRun::commit() {
   }
   workfolder::Change change;
   change.operation = "exportación";
-  change.source = impl_->documentPath;
+  // As a full path: the copy's description is read later, from elsewhere.
+  change.source =
+      impl_->documentPath.empty() ? std::string() : files::fullPath(impl_->documentPath);
   impl_->staging.commit(tableNames(), change);
   impl_->committed = true;
 }

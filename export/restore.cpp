@@ -5,6 +5,7 @@
 #include "export/staging.h"
 #include "system/error.h"
 #include "system/files.h"
+#include "workfolder/messages.h"
 #include "workfolder/workfolder.h"
 
 namespace tts {
@@ -22,6 +23,10 @@ RestoreSummary restoreCopy(const std::string& qtemp, int number) {
   }
   if (!chosen)
     throw Error("No existe la copia número " + std::to_string(number) + " en " + shown);
+  if (!chosen->missing.empty()) {
+    throw Error(workfolder::messages::damagedCopy(chosen->number, files::pathForMessage(qtemp),
+                                                  chosen->missing.front()));
+  }
 
   exporting::Staging staging(session);
   // Copied, not linked: the generator writes its tables in place, and the

@@ -22,7 +22,9 @@ struct RestoreSummary {
 // Puts back the copy numbered `number` in the working folder `qtemp`, or the
 // newest when `number` is 0. Throws Error "No hay copias de tablas anteriores
 // en '...'" when there is none, "No existe la copia número N en '...'" for a
-// number without a copy, and the commit's errors (a missing folder, another
+// number without a copy, "La copia número N de '...' está dañada: le falta el
+// archivo '...'" for a copy that lacks a file its description names, and the
+// commit's errors (a missing folder, another
 // run, a table in use by another program, a failure while replacing), always
 // with the working folder as it was.
 RestoreSummary restoreCopy(const std::string& qtemp, int number = 0);

@@ -48,8 +48,8 @@ std::string renderHtml(const RunReport& report);
 std::string nowText();
 
 // Writes the page to reportPath(), replacing the previous one in one step (a
-// temporary file beside it moved over it). Throws Error naming the file when
-// it cannot be written.
+// temporary file beside it, flushed to the disk, moved over it, and the
+// folder flushed). Throws Error naming the file when it cannot be written.
 void writeReport(const RunReport& report);
 
 // writeReport() for the shells, once the run's tables or result are in place:

@@ -37,8 +37,13 @@ void writeReport(const RunReport& report) {
     }
   } temporary{target + ".tmp"};
   files::writeAll(temporary.path, std::vector<uint8_t>(html.begin(), html.end()));
+  // On the disk before it takes the report's name, so that a power cut
+  // leaves the new report or the old one, never an empty file; and the name
+  // on the disk before the run reports it.
+  files::syncFile(temporary.path);
   files::replace(temporary.path, target);
   temporary.moved = true;
+  files::syncFolder(files::folderPart(target));
 }
 
 std::optional<std::string> writeReportTelling(const RunReport& report) {

@@ -6,12 +6,15 @@
 // costs a counter increment and nothing else; the product never arms it.
 #pragma once
 
+#include <functional>
+
 namespace tts::fault {
 
 enum class Mode {
   Off,   // count only
   Fail,  // step `n` throws Error before doing anything
   Exit,  // the process ends with std::_Exit(kExitCode) right after step `n`
+  Call,  // a call is made right after step `n` (armCall)
 };
 
 // The exit code of a process ended by Mode::Exit.
@@ -20,6 +23,12 @@ constexpr int kExitCode = 86;
 // Arms the seam: the `n`th step from now (counting from 1) fails or ends the
 // process. Resets the count.
 void arm(long n, Mode mode);
+// In Mode::Fail, makes the `n`th step (counted as for arm(), after the
+// armed one) fail too: a failure while the first one is being undone.
+void armSecond(long n);
+// Arms the seam to call `call` right after the `n`th step from now (another
+// program's doing at that moment, in a test). Resets the count.
+void armCall(long n, std::function<void()> call);
 // Disarms and resets the count.
 void disarm();
 // Steps taken since the last arm() or disarm().
@@ -32,7 +41,7 @@ void before(const char* what);
 // like, also called from destructors): true when the step is to fail.
 bool failsQuietly();
 // Called by the file layer when a step has been done; ends the process when
-// this is the armed step in Mode::Exit.
+// this is the armed step in Mode::Exit, makes the call in Mode::Call.
 void after();
 
 }  // namespace tts::fault

@@ -44,18 +44,26 @@ std::string namePart(const std::string& path) {
 }
 
 void keepCopy(const std::string& from, const std::string& to) {
+  if (!addName(from, to))
+    copyFlushed(from, to);
+}
+
+bool addName(const std::string& from, const std::string& to) {
   fault::before("enlazar");
   unsigned long error = 0;
   if (os::link(from, to, error)) {
     fault::after();
-    return;
+    return true;
   }
   if (!os::noLinksHere(error)) {
     throw Error(messages::copyNotSaved(from, to, systemReason(error)));
   }
   fault::after();
-  // A disk without hard links: a copy under a passing name, flushed, then
-  // named, so that `to` never holds part of the file.
+  return false;
+}
+
+void copyFlushed(const std::string& from, const std::string& to) {
+  // A copy under a passing name, flushed, then named.
   const std::string passing = to + "~";
   writeAll(passing, readAll(from));
   syncFile(passing);
@@ -92,6 +100,15 @@ void moveFolder(const std::string& from, const std::string& to) {
     throw Error(messages::folderNotRenamed(from, to, systemReason(error)));
   }
   fault::after();
+}
+
+bool moveFolderQuietly(const std::string& from, const std::string& to) {
+  if (fault::failsQuietly())
+    return false;
+  unsigned long error = 0;
+  const bool moved = os::rename(from, to, false, error);
+  fault::after();
+  return moved;
 }
 
 std::string makeUniqueFolder(const std::string& parent, const std::string& prefix) {

@@ -59,9 +59,18 @@ void syncFile(const std::string& path);
 // moves are written through). Throws Error naming the folder.
 void syncFolder(const std::string& path);
 
+// The same, for a step whose failure someone else deals with later (the
+// pruning of old copies): false when the folder could not be flushed.
+bool syncFolderQuietly(const std::string& path);
+
 // Makes `to` a second name of the file `from` (a hard link), or, where the
 // disk has none, a flushed copy of it. `to` must not exist. Throws Error.
 void keepCopy(const std::string& from, const std::string& to);
+// keepCopy() in its two halves: the second name, false (changing nothing)
+// where the disk has no such links; and the flushed copy, written under a
+// passing name first so that `to` never holds part of the file.
+bool addName(const std::string& from, const std::string& to);
+void copyFlushed(const std::string& from, const std::string& to);
 
 // Creates a folder; one that exists already is no error. Throws Error.
 void createFolder(const std::string& path);
@@ -100,6 +109,13 @@ void replace(const std::string& from, const std::string& to);
 // Gives the folder `from` the new name `to` (same volume), which must not
 // exist; write-through on Windows. Throws Error naming both folders.
 void moveFolder(const std::string& from, const std::string& to);
+
+// moveFolder() without a word: false when the folder keeps its name.
+bool moveFolderQuietly(const std::string& from, const std::string& to);
+
+// The path as a full path (a relative one taken from the current folder);
+// the path as it is when the current folder cannot be read.
+std::string fullPath(const std::string& path);
 
 // Creates a new, empty folder with a unique name starting with `prefix` inside
 // `parent`, and returns its path. Throws Error naming the parent folder.

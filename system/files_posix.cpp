@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -173,6 +174,31 @@ void syncFile(const std::string& path) {
 
 void syncFolder(const std::string& path) {
   syncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY, messages::folderNotSynced);
+}
+
+bool syncFolderQuietly(const std::string& path) {
+  if (fault::failsQuietly())
+    return false;
+  const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  int done;
+  while ((done = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  fault::after();
+  return done == 0;
+}
+
+std::string fullPath(const std::string& path) {
+  if (path.empty() || path.front() == '/')
+    return path;
+  char* current = ::getcwd(nullptr, 0);
+  if (!current)
+    return path;
+  std::string full = join(current, path.rfind("./", 0) == 0 ? path.substr(2) : path);
+  std::free(current);
+  return full;
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {

@@ -161,6 +161,24 @@ void syncFolder(const std::string&) {
   fault::after();
 }
 
+bool syncFolderQuietly(const std::string&) {
+  // Written through, as for syncFolder().
+  if (fault::failsQuietly())
+    return false;
+  fault::after();
+  return true;
+}
+
+std::string fullPath(const std::string& path) {
+  if (path.empty())
+    return path;
+  char full[MAX_PATH];
+  const DWORD size = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  if (size == 0 || size >= MAX_PATH)
+    return path;
+  return std::string(full, size);
+}
+
 std::vector<uint8_t> readAll(const std::string& path) {
   Handle file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};

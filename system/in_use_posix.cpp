@@ -1,15 +1,17 @@
 // Holders of a file away from Windows: locks, then whether anything else has
 // the file open: a write lease when the system grants one, else the open files
-// of the user's processes.
+// of the user's processes. A guard keeps the leases it took until its end.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -39,26 +41,43 @@ bool lockedByOther(int fd) {
   return false;
 }
 
-// Whether `fd` is the file's only open description anywhere: the system grants
-// a write lease only then (a mapping counts as an open). False also when it
-// cannot say (another user's file, a file system without leases); and a
-// refusal may be for a descriptor of this process's own, so on false the
-// caller looks at the processes' open files, which is slower by far (all of
-// /proc).
-bool aloneByLease(int fd) {
+// A write lease on `fd`, which the system grants only while no other
+// descriptor anywhere has the file open (a mapping counts as an open). False
+// also when it cannot say (another user's file, a file system without
+// leases); and a refusal may be for a descriptor of this process's own, so on
+// false the caller looks at the processes' open files, which is slower by far
+// (all of /proc).
+bool takeLease(int fd) {
 #if defined(F_SETLEASE) && defined(F_SETSIG)
   // While the lease stands, another process's open waits and this one is
   // told by a signal: SIGURG, which does nothing unless handled, instead of
   // SIGIO, which would end the program.
   if (::fcntl(fd, F_SETSIG, SIGURG) != 0)
     return false;
-  if (::fcntl(fd, F_SETLEASE, F_WRLCK) != 0)
-    return false;
-  ::fcntl(fd, F_SETLEASE, F_UNLCK);
-  return true;
+  return ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
 #else
   (void)fd;
   return false;
+#endif
+}
+
+// Whether the lease taken on `fd` still stands unbroken: an open by another
+// process starts breaking it (and waits), and the lease then reads as what it
+// is being broken to; one broken by force after the system's wait is gone.
+bool leaseStands(int fd) {
+#ifdef F_GETLEASE
+  return ::fcntl(fd, F_GETLEASE) == F_WRLCK;
+#else
+  (void)fd;
+  return false;
+#endif
+}
+
+void dropLease(int fd) {
+#ifdef F_SETLEASE
+  ::fcntl(fd, F_SETLEASE, F_UNLCK);
+#else
+  (void)fd;
 #endif
 }
 
@@ -103,34 +122,89 @@ std::set<FileId> openElsewhere(const std::set<FileId>& wanted) {
 
 }  // namespace
 
-std::vector<std::string> heldByOthers(const std::vector<std::string>& paths) {
-  std::vector<std::string> held;
-  std::vector<std::pair<std::string, FileId>> candidates;
+// One file under guard: a descriptor of it (so that it is known whatever its
+// names become), and whether a lease keeps it.
+struct Guard::Kept {
+  std::string path;
+  int fd = -1;
+  FileId id;
+  bool leased = false;
+};
+
+Guard::Guard(const std::vector<std::string>& paths) {
+  std::vector<const Kept*> unleased;
   for (const std::string& path : paths) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
       continue;
     struct stat st {};
     const bool locked = lockedByOther(fd);
-    const bool alone = !locked && aloneByLease(fd);
-    const bool known = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (locked)
-      held.push_back(path);
-    else if (known && !alone)
-      candidates.push_back({path, {st.st_dev, st.st_ino}});
+    if (locked || ::fstat(fd, &st) != 0) {
+      if (locked)
+        held_.push_back(path);
+      ::close(fd);
+      continue;
+    }
+    auto kept = std::make_unique<Kept>();
+    kept->path = path;
+    kept->fd = fd;
+    kept->id = {st.st_dev, st.st_ino};
+    kept->leased = takeLease(fd);
+    if (!kept->leased)
+      unleased.push_back(kept.get());
+    kept_.push_back(std::move(kept));
   }
-  if (candidates.empty())
-    return held;
+  if (unleased.empty())
+    return;
   std::set<FileId> wanted;
-  for (const auto& candidate : candidates)
-    wanted.insert(candidate.second);
+  for (const Kept* kept : unleased)
+    wanted.insert(kept->id);
   const std::set<FileId> open = openElsewhere(wanted);
-  for (const auto& [path, id] : candidates) {
-    if (open.count(id))
-      held.push_back(path);
+  for (const Kept* kept : unleased) {
+    if (open.count(kept->id))
+      held_.push_back(kept->path);
   }
-  return held;
+}
+
+Guard::~Guard() {
+  for (const auto& kept : kept_) {
+    if (kept->leased)
+      dropLease(kept->fd);
+    ::close(kept->fd);
+  }
+}
+
+std::vector<std::string> Guard::disturbed() const {
+  std::vector<std::string> found;
+  std::set<FileId> wanted;
+  for (const auto& kept : kept_) {
+    if (kept->leased ? !leaseStands(kept->fd) : lockedByOther(kept->fd))
+      found.push_back(kept->path);
+    else if (!kept->leased)
+      wanted.insert(kept->id);
+  }
+  if (wanted.empty())
+    return found;
+  const std::set<FileId> open = openElsewhere(wanted);
+  for (const auto& kept : kept_) {
+    if (!kept->leased && open.count(kept->id) &&
+        std::find(found.begin(), found.end(), kept->path) == found.end())
+      found.push_back(kept->path);
+  }
+  return found;
+}
+
+void Guard::loosen(const std::string& path) {
+  for (const auto& kept : kept_) {
+    if (kept->path == path && kept->leased) {
+      dropLease(kept->fd);
+      kept->leased = false;
+    }
+  }
+}
+
+std::vector<std::string> heldByOthers(const std::vector<std::string>& paths) {
+  return Guard(paths).held();
 }
 
 }  // namespace tts::files

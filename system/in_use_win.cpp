@@ -30,4 +30,18 @@ std::vector<std::string> heldByOthers(const std::vector<std::string>& paths) {
   return found;
 }
 
+// Nothing is kept: a program that opens a table during the commit makes its
+// rename fail (share modes), and the commit is undone.
+struct Guard::Kept {};
+
+Guard::Guard(const std::vector<std::string>& paths) : held_(heldByOthers(paths)) {}
+
+Guard::~Guard() = default;
+
+std::vector<std::string> Guard::disturbed() const {
+  return {};
+}
+
+void Guard::loosen(const std::string&) {}
+
 }  // namespace tts::files

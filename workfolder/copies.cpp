@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 #include "system/files.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 const char* const kHeader = "TransTempaxScolvia copia 1";
 const char* const kPrefix = "copia-";
+// A copy being removed is renamed with this prefix first: no longer a copy.
+const char* const kRemoving = "~borrando-";
 
 std::string& program() {
   static std::string name = "TransTempaxScolvia";
@@ -47,14 +51,13 @@ std::vector<std::string> split(const std::string& text, char by) {
   return parts;
 }
 
-// Reads the description of the copy in `path`; false when it is not whole.
+// Reads the description of the copy in `path`; false when there is none or
+// it is not whole. Throws Error when it is there but cannot be read.
 bool read(const std::string& path, Copy& copy) {
-  std::vector<uint8_t> bytes;
-  try {
-    bytes = files::readAll(files::join(path, kDescription));
-  } catch (...) {
+  const std::string description = files::join(path, kDescription);
+  if (files::kindOf(description) != files::Kind::File)
     return false;
-  }
+  const std::vector<uint8_t> bytes = files::readAll(description);
   std::vector<std::string> lines = split(std::string(bytes.begin(), bytes.end()), '\n');
   if (lines.size() < 2 || lines.front() != kHeader || lines[lines.size() - 2] != "fin" ||
       !lines.back().empty())
@@ -76,12 +79,18 @@ bool read(const std::string& path, Copy& copy) {
       copy.replacedBy = value;
     else if (key == "tabla")
       copy.tables.push_back(value);
+    else if (key == "archivo")
+      copy.missing.push_back(value);  // until it is found
   }
   for (const std::string& name : files::list(path)) {
-    if (name != kDescription && files::kindOf(files::join(path, name)) == files::Kind::File)
+    if (name != kDescription && files::kindOf(files::join(path, name)) == files::Kind::File) {
       copy.files.push_back(name);
+      copy.missing.erase(std::remove(copy.missing.begin(), copy.missing.end(), name),
+                         copy.missing.end());
+    }
   }
   std::sort(copy.files.begin(), copy.files.end());
+  std::sort(copy.missing.begin(), copy.missing.end());
   return true;
 }
 
@@ -146,14 +155,42 @@ std::vector<uint8_t> descriptionBytes(const Copy& copy) {
   text += "sustituidas " + line(copy.replacedBy) + "\n";
   for (const std::string& table : copy.tables)
     text += "tabla " + line(table) + "\n";
+  for (const std::string& file : copy.files)
+    text += "archivo " + line(file) + "\n";
   text += "fin\n";
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 void prune(const std::string& workFolder) {
-  const std::vector<Copy> copies = list(workFolder);
-  for (size_t i = kKept; i < copies.size(); ++i)
-    files::removeTreeQuietly(copies[i].path);
+  const std::string folder = files::join(workFolder, kFolder);
+  // By number alone: a folder of a copy whose description is damaged counts
+  // as a copy here, so that it goes in its turn.
+  std::vector<std::pair<int, std::string>> numbered;
+  for (const std::string& name : files::list(folder)) {
+    const int number = numberOf(name);
+    if (number > 0 && files::kindOf(files::join(folder, name)) == files::Kind::Folder)
+      numbered.emplace_back(number, name);
+  }
+  std::sort(numbered.begin(), numbered.end(), std::greater<>());
+  // Out of sight first, and that on the disk, before any file goes: a crash
+  // or a power cut while the files go leaves no copy that lacks some.
+  for (size_t i = kKept; i < numbered.size(); ++i) {
+    const std::string& name = numbered[i].second;
+    files::moveFolderQuietly(files::join(folder, name), files::join(folder, kRemoving + name));
+  }
+  // With what an interrupted pruning left.
+  std::vector<std::string> hidden;
+  for (const std::string& name : files::list(folder)) {
+    if (name.rfind(kRemoving, 0) == 0)
+      hidden.push_back(files::join(folder, name));
+  }
+  if (hidden.empty() || !files::syncFolderQuietly(folder))
+    return;
+  for (const std::string& path : hidden) {
+    for (const std::string& name : files::list(path))
+      files::removeQuietly(files::join(path, name));
+    files::removeTreeQuietly(path);
+  }
 }
 
 void setProgramName(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "workfolder/workfolder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "system/error.h"
 #include "system/files.h"
@@ -9,6 +10,7 @@
 #include "system/messages.h"
 #include "system/text.h"
 #include "workfolder/copies.h"
+#include "workfolder/messages.h"
 
 namespace tts::workfolder {
 
@@ -20,6 +22,13 @@ namespace {
 // The journal is written under this name, flushed, then renamed to kJournal:
 // a journal that bears its name is always whole.
 const std::string kJournalDraft = std::string(kJournal) + ".nuevo";
+// The journal that finishes the commit, written whole and flushed before the
+// commit begins: the commit counts as done when this file is renamed over the
+// journal, a step that needs no new space on the disk.
+const std::string kJournalReady = std::string(kJournal) + ".listo";
+// A second name of the journal that undoes the commit, kept until the commit
+// point is on the disk: should that flush fail, it goes back in force.
+const std::string kJournalUndo = std::string(kJournal) + ".deshacer";
 // Inside the staging folder: second names of the replaced files.
 const char* const kAside = "~anteriores";
 // First line of a journal of this layout; a journal of the first layout
@@ -149,14 +158,14 @@ Plan parseJournal(const std::string& folder, const std::vector<uint8_t>& bytes) 
   return plan;
 }
 
-// Puts the journal on the disk under its name; from then on a crash is
-// finished by the next run as the journal says.
-void writeJournal(const Plan& plan) {
+// Puts the journal on the disk as `name`, whole: written under a passing
+// name, flushed, renamed, and the folder flushed.
+void writeJournal(const Plan& plan, const std::string& name) {
   const std::string text = journalText(plan);
   const std::string draft = files::join(plan.folder, kJournalDraft);
   files::writeAll(draft, std::vector<uint8_t>(text.begin(), text.end()));
   files::syncFile(draft);
-  files::replace(draft, files::join(plan.folder, kJournal));
+  files::replace(draft, files::join(plan.folder, name));
   files::syncFolder(plan.folder);
 }
 
@@ -190,8 +199,9 @@ void keepAsCopy(const Plan& plan) {
 
 // Every step checks what is already done, so that a run interrupted anywhere
 // in here can be carried on from the start.
-// `current` names the table being worked on, for the message of a failure.
-void rollForward(const Plan& plan, std::string& current) {
+// `current` names the table being worked on, for the message of a failure;
+// `guard`, when the commit keeps the old files from other programs.
+void rollForward(const Plan& plan, std::string& current, files::Guard* guard) {
   // Second names for the old files, all of them before the first new file
   // goes in place (after that an old name may already hold a new file).
   bool begun = false;
@@ -202,8 +212,14 @@ void rollForward(const Plan& plan, std::string& current) {
       current = t.name;
       for (const std::string& name : t.old) {
         if (files::kindOf(plan.aside(name)) == files::Kind::None &&
-            files::kindOf(plan.inPlace(name)) == files::Kind::File)
-          files::keepCopy(plan.inPlace(name), plan.aside(name));
+            files::kindOf(plan.inPlace(name)) == files::Kind::File &&
+            !files::addName(plan.inPlace(name), plan.aside(name))) {
+          // A disk without hard links: the copy reads the file, and an open
+          // of ours would wait for our own lease.
+          if (guard)
+            guard->loosen(plan.inPlace(name));
+          files::copyFlushed(plan.inPlace(name), plan.aside(name));
+        }
       }
     }
   }
@@ -260,11 +276,24 @@ void rollBack(const Plan& plan) {
 
 // The commit is over: without its journal, the staging folder is a leftover.
 void finish(const Plan& plan) {
-  // An undone commit keeps no copy (its files are back in place).
-  if (plan.backward && !plan.copy.empty())
+  if (plan.backward && !plan.copy.empty()) {
+    // An undone commit keeps no copy (its files are back in place), nor the
+    // copies' folder it may have made for it; until they are gone the
+    // journal stays, for the next run to finish the undoing.
     files::removeTreeQuietly(plan.copyPath());
+    if (files::kindOf(plan.copyPath()) != files::Kind::None)
+      throw Error(messages::cannotRemoveFolder(files::pathForMessage(plan.copyPath())));
+    if (files::kindOf(plan.copiesPath()) == files::Kind::Folder &&
+        files::list(plan.copiesPath()).empty()) {
+      files::removeTreeQuietly(plan.copiesPath());
+      if (files::kindOf(plan.copiesPath()) != files::Kind::None)
+        throw Error(messages::cannotRemoveFolder(files::pathForMessage(plan.copiesPath())));
+    }
+  }
   files::remove(files::join(plan.folder, kJournal));
   files::syncFolder(plan.folder);
+  files::removeQuietly(files::join(plan.folder, kJournalReady));
+  files::removeQuietly(files::join(plan.folder, kJournalUndo));
   files::removeTreeQuietly(plan.stagingPath());
 }
 
@@ -342,9 +371,14 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
     }
     plan.tables.push_back(std::move(t));
   }
-  const std::vector<std::string> held = files::heldByOthers(oldPaths);
-  if (!held.empty()) {
-    throw Error(messages::tableInUse(files::pathForMessage(held.front())) +
+  // From here until the commit point, every old file is kept from other
+  // programs (in_use.h): one that opens a table meanwhile waits for the end
+  // of the commit, which is then undone, so that what it opens is the table
+  // in the working folder.
+  std::optional<files::Guard> guard;
+  guard.emplace(oldPaths);
+  if (!guard->held().empty()) {
+    throw Error(tts::messages::tableInUse(files::pathForMessage(guard->held().front())) +
                 "; la carpeta de trabajo queda como estaba");
   }
 
@@ -363,32 +397,75 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
     if (!earlier.empty())
       copy.origin = earlier.front().replacedBy;
     copy.tables = tables;
+    for (const std::string& path : oldPaths)
+      copy.files.push_back(files::namePart(path));
     const std::string description = files::join(plan.stagingAside(), copies::kDescription);
     files::writeAll(description, copies::descriptionBytes(copy));
     files::syncFile(description);
     files::syncFolder(plan.stagingAside());
   }
   files::syncFolder(plan.stagingPath());
+  // Two journals of the same plan go on the disk before anything changes: the
+  // one that finishes the commit ("rehacer") under a name of its own, then
+  // the journal in force, which undoes it ("deshacer"). Until the first is
+  // renamed over the second, whatever fails and whenever the process ends,
+  // the journal on the disk takes the folder back to the old tables, so that
+  // undoing needs no write at all, and the message of a failure can promise
+  // what the next run will do.
+  const std::string journal = files::join(folder_, kJournal);
+  const std::string ready = files::join(folder_, kJournalReady);
+  const std::string undo = files::join(folder_, kJournalUndo);
   try {
-    writeJournal(plan);
+    writeJournal(plan, kJournalReady);
+    plan.backward = true;
+    writeJournal(plan, kJournal);
+    files::keepCopy(journal, undo);
   } catch (const Error&) {
-    // A journal that is in place but not known to be on the disk: the commit
-    // has not begun, and must not be finished by the next run.
-    files::removeQuietly(files::join(folder_, kJournal));
+    // A journal left in place says "deshacer" and nothing has changed, so
+    // the next run would only clear it; cleared here when it can be.
+    files::removeQuietly(journal);
+    files::removeQuietly(ready);
+    files::removeQuietly(undo);
     files::removeQuietly(files::join(folder_, kJournalDraft));
     throw;
   }
 
   std::string table;
+  std::string opened;    // an old file another program opened meanwhile
+  bool forward = false;  // the journal in force says "rehacer"
   try {
-    rollForward(plan, table);
+    rollForward(plan, table, &*guard);
+    const std::vector<std::string> disturbed = guard->disturbed();
+    if (!disturbed.empty()) {
+      opened = disturbed.front();
+      throw Error(tts::messages::tableInUse(files::pathForMessage(opened)));
+    }
+    // The commit point: the new tables and the copy are in place and on the
+    // disk; from this rename, once on the disk, the next run finishes the
+    // commit.
+    files::replace(ready, journal);
+    forward = true;
+    files::syncFolder(folder_);
   } catch (const Error& e) {
-    std::string message = "No se puede sustituir " +
-                          (table.empty() ? std::string("las tablas") : "la tabla " + table) +
-                          " en " + files::quotedPath(folder_) + " (" + e.what() + ")";
+    if (forward) {
+      // The commit point may or may not be on the disk: the journal that
+      // undoes goes back in force, and the commit is undone like any other
+      // failure. Should even that rename fail, the new tables stay, and the
+      // message says what a power cut would leave.
+      try {
+        files::replace(undo, journal);
+        forward = false;
+      } catch (const Error&) {
+        throw Error(messages::notDurable(files::pathForMessage(folder_), e.what()));
+      }
+    }
+    // The journal in force says "deshacer".
+    std::string message =
+        !opened.empty() ? std::string(e.what())
+                        : "No se puede sustituir " +
+                              (table.empty() ? std::string("las tablas") : "la tabla " + table) +
+                              " en " + files::quotedPath(folder_) + " (" + e.what() + ")";
     try {
-      plan.backward = true;
-      writeJournal(plan);
       rollBack(plan);
       finish(plan);
     } catch (const Error&) {
@@ -398,6 +475,9 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
     }
     throw Error(message + "; la carpeta de trabajo queda como estaba");
   }
+  plan.backward = false;
+  // The old files are only the copy's now: let go of them.
+  guard.reset();
   try {
     finish(plan);
   } catch (const Error&) {
@@ -416,10 +496,12 @@ void recover(const std::string& folder) {
     if (plan.backward)
       rollBack(plan);
     else
-      rollForward(plan, table);
+      rollForward(plan, table, nullptr);
     finish(plan);
   }
   files::removeQuietly(files::join(folder, kJournalDraft));
+  files::removeQuietly(files::join(folder, kJournalReady));
+  files::removeQuietly(files::join(folder, kJournalUndo));
   for (const std::string& name : files::list(folder)) {
     const std::string path = files::join(folder, name);
     if (name.rfind(kStagingPrefix, 0) == 0 && files::kindOf(path) == files::Kind::Folder &&

@@ -12,10 +12,14 @@
 // changes until a journal naming every table and every old file is on the
 // disk; then each old file gets a second name in the staging folder, and each
 // new file is renamed over the old one (no table is ever missing); the old
-// files then become a copy that a later restore can put back. A crash
-// from then on is rolled forward by the next run; a failure inside the commit
-// rolls it back. Every staged file, the journal and the folders are flushed
-// to the disk before the step that relies on them.
+// files then become a copy that a later restore can put back. Until the
+// commit point (one rename of a journal written beforehand) the journal on
+// the disk undoes the commit, so a crash or a failure, also one while
+// undoing, leaves the old tables after the next run; from the commit point on
+// the next run finishes it. Every staged file, the journal and the folders are
+// flushed to the disk before the step that relies on them. From the in-use
+// check to the commit point the old files are guarded (files::Guard): another
+// program that opens one meanwhile makes the commit undo itself.
 #pragma once
 
 #include <memory>
@@ -69,7 +73,12 @@ class Session {
   // a table file is not a regular file (a link, a folder, a FIFO, a device),
   // and "La tabla '...' está en uso por otro programa" when another program
   // holds an old table file. A failure while replacing puts every table back
-  // and throws Error naming the table.
+  // and throws Error naming the table ("...; la carpeta de trabajo queda como
+  // estaba", or, when putting back fails too, "...; la próxima exportación o
+  // importación dejará la carpeta de trabajo como estaba"); another program
+  // opening an old table meanwhile does the same with the in-use message. A
+  // failure to flush the commit point that cannot be undone throws
+  // workfolder::messages::notDurable, the new tables in place.
   void replaceTables(const std::string& staging, const std::vector<std::string>& tables,
                      const Change& change) const;
 

@@ -31,6 +31,7 @@ void keepFirst(void* data, xmlErrorPtr error) {
   first->line = error->line;
   first->column = error->int2;
   first->message = error->message ? error->message : "";
+  first->detail = error->str1 ? error->str1 : "";
 }
 
 // The service's words for libxml2's error.
@@ -54,7 +55,10 @@ std::string reasonOf(const FirstError& error) {
     case XML_ERR_INVALID_ENCODING:
       return reasonOf(Fault::BadCharacter);
     case XML_ERR_UNSUPPORTED_ENCODING:
-      return reasonOf(Fault::UnknownEncoding);
+      // The name as the document writes it: ASCII letters, digits and
+      // punctuation, so that it reads the same in the ANSI code page.
+      return error.detail.empty() ? reasonOf(Fault::UnknownEncoding)
+                                  : encodingUnknownReason(ansiFromUtf8(error.detail));
     case XML_ERR_ENTITYREF_SEMICOL_MISSING:
     case XML_ERR_NAME_REQUIRED:
       return reasonOf(Fault::BadAmpersand);

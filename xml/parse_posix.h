@@ -20,6 +20,7 @@ struct FirstError {
   int line = 0;
   int column = 0;
   std::string message;
+  std::string detail;  // what the error names, such as an unknown encoding
 };
 
 // Sends libxml2's errors on this thread to `first` while it lives.

@@ -14,6 +14,7 @@
 #include "system/text.h"
 #include "tests/export/commit_fixture.h"
 #include "tests/export/export_fixture.h"
+#include "workfolder/copies.h"
 
 namespace tts::testing {
 namespace {
@@ -223,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GapInTheMondayHours",
                   utf8FromAnsi(interchange({list("TRAMOS", {tramo("L1", "55"), tramo("L2", "55"),
                                                             tramo("L4", "55")})})),
-                  "'' no es un valor entero v\xC3\xA1lido\n"}),
+                  "'' no es un valor entero v\xC3\xA1lido\n"},
+        ErrorCase{"UnknownEncoding",
+                  "<?xml version=\"1.0\" encoding=\"EBCDIC-XY\"?>\n<SERVICIO/>\n",
+                  "El archivo '%s' no es un documento XML v\xC3\xA1lido: declara la "
+                  "codificaci\xC3\xB3n 'EBCDIC-XY', que el sistema no sabe leer (l\xC3\xAD"
+                  "nea 1, columna 41)\n"}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.title); });
 
 // What python's json module reads in the output of --json.
@@ -340,6 +346,42 @@ TEST_F(Copias, TheToolListsCopiesAndRestoresTheFirstSetThenTheSecond) {
   EXPECT_NE(listed.out.find("(restauraci\xC3\xB3n de la copia 1, transtempax)"), std::string::npos);
 }
 
+TEST_F(Copias, ACopyLackingATableIsShownDamagedAndIsNotRestored) {
+  exportAs("primera.xml", school());
+  // The document named from its own folder: the copy keeps its full path.
+  docs.write("segunda.xml", utf8FromAnsi(commitSchool("Segunda")));
+  const Outcome second =
+      run("cd " + shellQuoted(docs.path()) + " && " + shellQuoted(TTS_TRANSTEMPAX) +
+              " exportar segunda.xml --qtemp " + shellQuoted(qtemp.path()),
+          docs);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const std::string copy = copies::list(qtemp.path()).front().path;
+  files::remove(files::join(copy, "PROFT.DBF"));
+  const auto before = snapshot(qtemp.path());
+
+  const Outcome listed = tool("copias");
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  for (const std::string& line :
+       {"  Sustituidas por: " + docs.file("segunda.xml") + "\n",
+        std::string("  Archivos: ASIGNOMT.DBF, ASIGT.DBF, AULAT.DBF, DIASHORAST.DBF, "
+                    "GRUPOST.DBF\n"),
+        std::string("  DA\xC3\x91"
+                    "ADA, no se puede restaurar: falta PROFT.DBF\n")})
+    EXPECT_NE(listed.out.find(line), std::string::npos) << line << "\nin\n" << listed.out;
+  const Outcome json = tool("copias --json");
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(readJson(docs, json.out, "[c['faltan'] for c in d['copias']]"), "[['PROFT.DBF']]\n");
+
+  const Outcome restored = tool("restaurar");
+  EXPECT_EQ(restored.exitCode, 1);
+  EXPECT_EQ(restored.err, "transtempax: La copia n\xC3\xBAmero 1 de '" + qtemp.path() +
+                              "' est\xC3\xA1 da\xC3\xB1"
+                              "ada: le falta el archivo 'PROFT.DBF', as\xC3\xAD que no se puede "
+                              "restaurar; la carpeta de trabajo queda como estaba\n");
+  EXPECT_EQ(snapshot(qtemp.path()), before);
+  EXPECT_EQ(files::list(qtemp.file("~copias")).size(), 1u);
+}
+
 TEST_F(Copias, WithoutCopiesTheToolSaysSo) {
   const Outcome listed = tool("copias");
   EXPECT_EQ(listed.exitCode, 0);
@@ -374,7 +416,7 @@ TEST_F(Copias, JsonOfCopiasRestaurarAndTablaReadsBack) {
                      "d['orden'], d['restaurada']['numero'], d['guardadas_en'], "
                      "list(d['restaurada'])"),
             "restaurar 1 2 ['numero', 'fecha', 'operacion', 'programa', 'tablas', 'archivos', "
-            "'origen', 'sustituidas_por']\n");
+            "'origen', 'sustituidas_por', 'faltan']\n");
 
   const Outcome table = run(
       shellQuoted(TTS_TRANSTEMPAX) + " tabla --json " + shellQuoted(qtemp.file("PROFT.DBF")), docs);

@@ -58,6 +58,42 @@ TEST(Copies, AnExportKeepsTheTablesItReplacedDescribed) {
   EXPECT_EQ(copy.name.rfind("copia-0001-", 0), 0u);
 }
 
+class DamagedCopy : public ::testing::TestWithParam<const char*> {};
+
+// A copy that lacks a file its description names (a pruning or a hand that
+// stopped half way) shows as damaged and is not restored.
+TEST_P(DamagedCopy, IsListedAsDamagedAndRefusedChangingNothing) {
+  CommitScene scene;
+  scene.exportNew();
+  const copies::Copy whole = copies::list(scene.qtemp.path()).front();
+  ASSERT_TRUE(whole.missing.empty());
+  // As the copy names it: on a disk that ignores letter case the scene's
+  // asigt.dbf may have kept its first name.
+  std::string name;
+  for (const std::string& file : whole.files) {
+    if (equalIgnoringCase(file, GetParam()))
+      name = file;
+  }
+  ASSERT_FALSE(name.empty());
+  files::remove(files::join(whole.path, name));
+  const copies::Copy damaged = copies::list(scene.qtemp.path()).front();
+  EXPECT_EQ(damaged.missing, std::vector<std::string>{name});
+  EXPECT_THROW_MSG(restoreCopy(scene.qtemp.path()),
+                   "La copia número 1 de '" + scene.qtemp.path() +
+                       "' está dañada: le falta el archivo '" + name +
+                       "', así que no se puede restaurar; la carpeta de trabajo queda como estaba");
+  EXPECT_EQ(scene.now(), newSet());
+  EXPECT_EQ(numbers(scene.qtemp.path()), std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedCopy,
+                         ::testing::Values("PROFT.DBF", "PROFT.MDX", "asigt.dbf", "DIASHORAST.DBF"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                           std::string name = p.param;
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
+
 TEST(Copies, AnExportIntoAnEmptyFolderKeepsNoCopy) {
   TempFolder docs;
   TempFolder qtemp;
@@ -110,6 +146,9 @@ TEST(Copies, TheLastTenAreKept) {
     scene.exportNew();
   EXPECT_EQ(numbers(scene.qtemp.path()), (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
   EXPECT_EQ(files::list(scene.qtemp.file(copies::kFolder)).size(), 10u);
+  for (const copies::Copy& copy : copies::list(scene.qtemp.path()))
+    EXPECT_EQ(copy.files, (std::vector<std::string>{"ASIGNOMT.DBF", "ASIGT.DBF", "AULAT.DBF",
+                                                    "DIASHORAST.DBF", "GRUPOST.DBF", "PROFT.DBF"}));
   // The next number follows the highest, not the count.
   scene.exportNew();
   EXPECT_EQ(numbers(scene.qtemp.path()).front(), 13);

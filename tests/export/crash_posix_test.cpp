@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -106,6 +108,47 @@ TEST(Crash, ARestoreKilledAfterAnyFileOperationLeavesOneWholeSetAfterTheNextRun)
   }
   EXPECT_GT(notRestored, 0);
   EXPECT_GT(restored, 1);
+}
+
+TEST(Crash, AnExportKilledWhilePruningLeavesOnlyWholeCopiesThatRestore) {
+  // A folder with as many copies as are kept: the next export prunes one.
+  CommitScene full;
+  for (size_t i = 0; i < copies::kKept; ++i)
+    full.exportNew();
+  const auto fill = [&](const CommitScene& scene) {
+    std::filesystem::copy(full.qtemp.path(), scene.qtemp.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  };
+  long total = 0;
+  {
+    CommitScene scene;
+    fill(scene);
+    total = fileStepsOf([&] { scene.exportNew(); });
+  }
+  // The pruning is the export's last steps, a dozen of them.
+  int tried = 0;
+  for (long step = std::max(1L, total - 20); step <= total; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    CommitScene scene;
+    fill(scene);
+    ASSERT_EQ(runInChild([&] {
+                fault::arm(step, fault::Mode::Exit);
+                scene.exportNew();
+              }),
+              fault::kExitCode);
+    { workfolder::Session next(scene.qtemp.path()); }
+    const std::vector<copies::Copy> all = copies::list(scene.qtemp.path());
+    ASSERT_GE(all.size(), copies::kKept);
+    for (const copies::Copy& copy : all)
+      EXPECT_TRUE(copy.missing.empty()) << copy.name;
+    // The oldest copy listed restores whole.
+    const Snapshot kept = copiesNow(scene.qtemp.path()).back();
+    restoreCopy(scene.qtemp.path(), all.back().number);
+    EXPECT_EQ(tableFiles(scene.now()), kept);
+    ++tried;
+  }
+  std::printf("poda: %d muertes probadas\n", tried);
 }
 
 TEST(Crash, AnExportKilledAtAnyStepIsFinishedByTheNextExportToo) {

@@ -2,7 +2,8 @@
 # A power cut right after the tool returned: a loop-mounted ext4 without its
 # rename heuristic (noauto_da_alloc), two exports and an import of the sample
 # school, then a copy of the device image taken without any sync, mounted
-# again. The last export's six tables and the result must be whole there.
+# again. The last export's six tables, the result and both reports must be
+# whole there.
 # Needs root and loop devices; exits 77 (skipped) where it cannot mount.
 #
 # usage: powercut.sh PATH/TO/transtempax EXAMPLES_FOLDER
@@ -56,10 +57,17 @@ if ! cmp -s "$live/docs/ResultadoTempaxescuela.xml" "$after/docs/ResultadoTempax
   echo "FALLO: el resultado no está entero tras el corte"
   failed=1
 fi
+# The reports of the last export and of the import, as the runs left them.
+for report in InformeExportacionescuela.html InformeImportacionescuela.html; do
+  if [ ! -s "$live/docs/$report" ] || ! cmp -s "$live/docs/$report" "$after/docs/$report"; then
+    echo "FALLO: el informe $report no está entero tras el corte"
+    failed=1
+  fi
+done
 # The second export's start time is the one in the surviving table.
 if ! "$tool" tabla "$after/QTEMP/DIASHORAST.DBF" | grep -q "09:15"; then
   echo "FALLO: DIASHORAST no es la de la última exportación"
   failed=1
 fi
-[ "$failed" = 0 ] && echo "las tablas y el resultado sobreviven al corte"
+[ "$failed" = 0 ] && echo "las tablas, el resultado y los informes sobreviven al corte"
 exit "$failed"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,52 @@ TEST(InUse, AFileOpenedWhileAskedIsOpenedAllTheSame) {
     files::heldByOthers({path});
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(InUseGuard, SeesAnOpenThatWaitsForItsLeaseAndLetsItGoOnAtItsEnd) {
+  TempFolder dir;
+  const std::string path = dir.write("PROFT.DBF", "tabla");
+  auto guard = std::make_unique<files::Guard>(Paths{path});
+  EXPECT_EQ(guard->held(), Paths{});
+  EXPECT_EQ(guard->disturbed(), Paths{});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY);  // waits for the guard's end
+    _exit(fd >= 0 ? 0 : 3);
+  }
+  // The open waits; the guard sees it, however long it looks.
+  Paths seen;
+  for (int i = 0; i < 500 && seen.empty(); ++i) {
+    seen = guard->disturbed();
+    if (seen.empty())
+      ::usleep(10000);
+  }
+  EXPECT_EQ(seen, Paths{path});
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0);
+  guard.reset();
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(InUseGuard, WithoutALeaseAsksAgainAboutTheFileWhateverItsNameNow) {
+  // This process's own descriptor keeps the lease from being granted.
+  TempFolder dir;
+  const std::string path = dir.write("PROFT.DBF", "tabla");
+  const int own = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(own, 0);
+  files::Guard guard({path});
+  EXPECT_EQ(guard.held(), Paths{});
+  const std::string aside = dir.file("PROFT-anterior.DBF");
+  ASSERT_EQ(::rename(path.c_str(), aside.c_str()), 0);
+  EXPECT_EQ(guard.disturbed(), Paths{});
+  {
+    Holder holder([&] { ::open(aside.c_str(), O_RDONLY); });
+    EXPECT_EQ(guard.disturbed(), Paths{path});
+  }
+  EXPECT_EQ(guard.disturbed(), Paths{});
+  ::close(own);
 }
 
 }  // namespace

@@ -288,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"TwoRoots", "<A/><B/>", "no es un documento XML válido"},
         LoadErrorCase{"Latin1BytesUndeclared", "<A>a\xF1o</A>", "no es un documento XML válido"},
         LoadErrorCase{"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"x-nada\"?><A/>",
-                      "codificación"}),
+                      "no es un documento XML válido: declara la codificación 'x-nada', que el "
+                      "sistema no sabe leer"}),
     [](const ::testing::TestParamInfo<LoadErrorCase>& param) { return param.param.label; });
 
 // Latin-1 text as UTF-16LE code units, and as a file with a byte-order mark.
