@@ -93,10 +93,7 @@ std::string journalText(const Plan& plan) {
 }
 
 Error damagedJournal(const std::string& folder, const std::string& what) {
-  return Error("El diario " + files::quotedPath(files::join(folder, kJournal)) + " está dañado (" +
-               what +
-               "); no se ha tocado ninguna tabla. Revise la carpeta de trabajo a mano y borre el "
-               "diario");
+  return Error(messages::damagedJournal(files::join(folder, kJournal), what));
 }
 
 Plan parseJournal(const std::string& folder, const std::vector<uint8_t>& bytes) {
@@ -119,12 +116,12 @@ Plan parseJournal(const std::string& folder, const std::vector<uint8_t>& bytes) 
   plan.folder = folder;
   auto value = [&](const std::string& text, const std::string& key) -> std::string {
     if (text.rfind(key + " ", 0) != 0)
-      throw damagedJournal(folder, "se esperaba '" + key + "'");
+      throw damagedJournal(folder, messages::journalExpected(key));
     return text.substr(key.size() + 1);
   };
   std::string state = value(lines[1], "estado");
   if (state != kForward && state != kBackward)
-    throw damagedJournal(folder, "estado desconocido");
+    throw damagedJournal(folder, messages::journalUnknownState());
   plan.backward = state == kBackward;
   plan.staging = value(lines[2], "preparacion");
   for (size_t i = 3; i + 1 < lines.size(); ++i) {
@@ -147,13 +144,13 @@ Plan parseJournal(const std::string& folder, const std::vector<uint8_t>& bytes) 
            name.find_first_of("/\\:") == std::string::npos;
   };
   if (!plain(plan.staging) || plan.staging.rfind(kStagingPrefix, 0) != 0)
-    throw damagedJournal(folder, "carpeta de preparación no válida");
+    throw damagedJournal(folder, messages::journalBadStaging());
   if (!plan.copy.empty() && (!plain(plan.copy) || plan.copy.rfind("copia-", 0) != 0))
-    throw damagedJournal(folder, "copia no válida");
+    throw damagedJournal(folder, messages::journalBadCopy());
   for (const Plan::Table& t : plan.tables) {
     if (!plain(t.name) || !std::all_of(t.old.begin(), t.old.end(), plain) ||
         !std::all_of(t.fresh.begin(), t.fresh.end(), plain))
-      throw damagedJournal(folder, "nombre no válido");
+      throw damagedJournal(folder, messages::journalBadName());
   }
   return plan;
 }
@@ -336,7 +333,7 @@ struct Session::Lock {
 
 Session::Session(const std::string& folder) : folder_(folder) {
   if (!files::isFolder(folder_))
-    throw Error("No existe la carpeta de trabajo " + files::quotedPath(folder_));
+    throw Error(messages::noWorkFolder(folder_));
   lock_ = std::make_unique<Lock>(folder_);
   recover(folder_);
 }
@@ -359,13 +356,10 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
     Plan::Table t{name, tableFilesIn(entries, name), tableFilesIn(stagedEntries, name)};
     const std::string dbf = plan.staged(name + ".DBF");
     if (change.everyTableStaged && files::kindOf(dbf) != files::Kind::File)
-      throw Error("Falta la tabla nueva " + files::quotedPath(dbf));
+      throw Error(messages::newTableMissing(dbf));
     for (const std::string& old : t.old) {
       if (files::kindOf(plan.inPlace(old)) != files::Kind::File) {
-        throw Error("No se puede sustituir la tabla " + name + " en " + files::quotedPath(folder_) +
-                    " (" + files::quotedPath(plan.inPlace(old)) +
-                    " no es un archivo normal: es un enlace, una carpeta u otra clase de "
-                    "entrada); la carpeta de trabajo queda como estaba");
+        throw Error(messages::notARegularFile(name, folder_, plan.inPlace(old)));
       }
       oldPaths.push_back(plan.inPlace(old));
     }
@@ -379,7 +373,7 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
   guard.emplace(oldPaths);
   if (!guard->held().empty()) {
     throw Error(tts::messages::tableInUse(files::pathForMessage(guard->held().front())) +
-                "; la carpeta de trabajo queda como estaba");
+                messages::leftAsItWas());
   }
 
   for (const Plan::Table& t : plan.tables) {
@@ -461,19 +455,14 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
     }
     // The journal in force says "deshacer".
     std::string message =
-        !opened.empty() ? std::string(e.what())
-                        : "No se puede sustituir " +
-                              (table.empty() ? std::string("las tablas") : "la tabla " + table) +
-                              " en " + files::quotedPath(folder_) + " (" + e.what() + ")";
+        !opened.empty() ? std::string(e.what()) : messages::notReplaced(table, folder_, e.what());
     try {
       rollBack(plan);
       finish(plan);
     } catch (const Error&) {
-      throw Error(message +
-                  "; la próxima exportación o importación dejará la carpeta de trabajo como "
-                  "estaba");
+      throw Error(message + messages::leftAsItWasNextRun());
     }
-    throw Error(message + "; la carpeta de trabajo queda como estaba");
+    throw Error(message + messages::leftAsItWas());
   }
   plan.backward = false;
   // The old files are only the copy's now: let go of them.
