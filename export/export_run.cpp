@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "export/builders.h"
+#include "export/code_check.h"
+#include "export/document_check.h"
 #include "export/staging.h"
 #include "export/tables.h"
 #include "system/error.h"
@@ -42,10 +44,11 @@ Lists exportListsOf(const xml::Document& doc) {
 struct ExportRun::Impl {
   Impl(Lists read, const std::string& qtemp, Notices* given, std::string path)
       : lists(std::move(read)),
-        session(qtemp),
-        staging(session),
         notices(given ? *given : own),
-        documentPath(std::move(path)) {}
+        documentPath(std::move(path)),
+        checked((exporting::checkInterchangeDocument(lists, documentPath, notices), true)),
+        session(qtemp),
+        staging(session) {}
 
   // Runs one builder; its table counts as built only when it completes.
   template <typename Builder>
@@ -59,14 +62,17 @@ struct ExportRun::Impl {
   }
 
   const Lists lists;
+  Notices own;  // collects when the caller gives no collector
+  Notices& notices;
+  std::string documentPath;
+  // A document that is no interchange document is refused before the
+  // working folder is touched, its lock included.
+  const bool checked;
   // The working folder's lock, held for the whole run.
   workfolder::Session session;
   exporting::Staging staging;
   std::array<bool, kTables> built{};
   bool committed = false;
-  Notices own;  // collects when the caller gives no collector
-  Notices& notices;
-  std::string documentPath;
 };
 
 ExportRun::ExportRun(Lists lists, std::string qtemp, Notices* notices, std::string documentPath)
@@ -100,7 +106,11 @@ size_t ExportRun::ExportarGrupos() {
 
 size_t ExportRun::ExportarAsignaturas() {
   return impl_->build(kAsignaturas, [&] {
-    return exporting::exportarAsignaturas(impl_->lists, impl_->staging.folder(), impl_->notices);
+    const size_t rows =
+        exporting::exportarAsignaturas(impl_->lists, impl_->staging.folder(), impl_->notices);
+    // Every list that links the tables is written now, each record checked.
+    exporting::noteConfusedCodes(impl_->lists, impl_->notices);
+    return rows;
   });
 }
 

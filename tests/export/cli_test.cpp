@@ -82,8 +82,12 @@ TEST_F(Exportar, TablesReadBackByDbfreadWithAccents) {
                                       "  ASIGT: 2 filas\n"
                                       "  DIASHORAST: 2 filas\n"
                                       "Avisos: 1\n"
+                                      "  lista_ausente: 0\n"
                                       "  registro_omitido: 0\n"
                                       "  codigo_repetido: 1\n"
+                                      "  codigo_duplicado: 0\n"
+                                      "  codigo_vacio: 0\n"
+                                      "  referencia_desconocida: 0\n"
                                       "  valor_recortado: 0\n"
                                       "  caracter_sustituido: 0\n"
                                       "Informe: " +
@@ -178,6 +182,20 @@ TEST_F(Exportar, AMissingDocumentSaysNoExisteArchivo) {
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "No existe archivo\n");
   EXPECT_TRUE(files::list(qtemp.path()).empty());
+}
+
+// A page saved by the browser beside the document: exit 1, the message on
+// standard error, no table, no report.
+TEST_F(Exportar, ADocumentThatIsNoInterchangeDocumentIsRefused) {
+  const std::string page = docs.write("horario.xml", "<html><body>Horario</body></html>");
+  const Outcome outcome = exportar(shellQuoted(page) + " --qtemp " + shellQuoted(qtemp.path()));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, utf8FromAnsi("El archivo '" + page +
+                                      "' no es un documento de intercambio de Scolvia: su "
+                                      "elemento principal es <html>, no <SERVICIO>. No se ha "
+                                      "cambiado ninguna tabla\n"));
+  EXPECT_TRUE(files::list(qtemp.path()).empty());
+  EXPECT_FALSE(files::exists(docs.file("InformeExportacionhorario.html")));
 }
 
 TEST_F(Exportar, AMissingWorkingFolderIsNamedAndNotCreated) {

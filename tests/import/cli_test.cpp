@@ -45,6 +45,7 @@ TEST_F(ImportCli, PrintsTheResultPathAndASummary) {
   EXPECT_EQ(o.out, resultPath +
                        "\nProfesores: 2\nActividades: 2\nAvisos: 4\n"
                        "  sin_colocar: 0\n  profesor_desconocido: 0\n  profesor_sin_clases: 1\n"
+                       "  profesor_repetido: 0\n"
                        "  tramo_no_encontrado: 1\n  aula_no_encontrada: 1\n"
                        "  grupo_no_encontrado: 0\n  materia_sin_codigo: 1\n"
                        "  caracter_omitido: 0\n  codificacion_supuesta: 0\n"

@@ -133,6 +133,55 @@ TEST(ReportPage, AnExportWithoutNoticesSaysSoAndListsItsTables) {
   EXPECT_NE(page.find("<dt>Profesores (PROFT)</dt><dd>1 fila</dd>"), std::string::npos);
 }
 
+// The kinds that tell what the generator would confuse have their sections,
+// titles and the lists' records like the others of the export.
+TEST(ReportPage, TheExportTellsMissingListsAndConfusedCodes) {
+  Notices notices;
+  auto add = [&](NoticeKind kind, const std::string& list, size_t record, const std::string& field,
+                 const std::string& value) {
+    Notice notice;
+    notice.kind = kind;
+    notice.list = list;
+    notice.record = record;
+    notice.field = field;
+    notice.value = value;
+    notice.text = noticeKindName(kind);
+    notices.add(notice);
+  };
+  add(NoticeKind::ListaAusente, "TRAMOS", 0, "", "");
+  add(NoticeKind::CodigoDuplicado, "PROFESORES", 3, "ABREV", "MAR");
+  add(NoticeKind::CodigoVacio, "AULAS", 1, "ABREV", "");
+  add(NoticeKind::ReferenciaDesconocida, "ASIGNATURAS", 2, "CGRUP", "2B");
+  report::RunReport run;
+  run.direction = Direction::Export;
+  run.document = "escuela.xml";
+  run.tables = {{"PROFT", 3}};
+  run.notices = &notices;
+  TempFolder folder;
+  EXPECT_EQ(readPage(folder, report::renderHtml(run)),
+            "charset utf-8\n"
+            "title Informe de la exportaci\xC3\xB3n - escuela.xml\n"
+            "section -\n"
+            "h2 Qu\xC3\xA9 se ha transferido\n"
+            "section -\n"
+            "h2 4 avisos\n"
+            "section lista_ausente\n"
+            "h2 Listas que el documento no tiene1\n"
+            "TRAMOS|||lista_ausente\n"
+            "section codigo_duplicado\n"
+            "h2 C\xC3\xB3"
+            "digos que Tempaxin confundir\xC3\xAD"
+            "a1\n"
+            "PROFESORES, registro 3|ABREV|MAR|codigo_duplicado\n"
+            "section codigo_vacio\n"
+            "h2 Filas sin c\xC3\xB3"
+            "digo1\n"
+            "AULAS, registro 1|ABREV||codigo_vacio\n"
+            "section referencia_desconocida\n"
+            "h2 Asignaturas con un grupo, aula o materia que no existe1\n"
+            "ASIGNATURAS, registro 2|CGRUP|2B|referencia_desconocida\n");
+}
+
 TEST(ReportFile, WritesThePageBesideTheDocumentReplacingTheLast) {
   TempFolder folder;
   report::RunReport run;
