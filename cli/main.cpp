@@ -13,7 +13,8 @@ namespace {
 
 const char* const kUsage =
     "Uso:\n"
-    "  transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA] [--json]\n"
+    "  transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA]\n"
+    "                       [--simular] [--forzar] [--json]\n"
     "  transtempax importar DOCUMENTO.xml [--qtemp CARPETA] [--json]\n"
     "  transtempax tabla ARCHIVO.DBF\n"
     "  transtempax copias [--qtemp CARPETA]\n"
@@ -32,6 +33,10 @@ const char* const kUsage =
     "  --hora-inicio HH:MM  hora de inicio de la primera clase (08:00 si se omite)\n"
     "  --qtemp CARPETA      carpeta de trabajo de Tempaxin (C:\\QTEMP si se omite)\n"
     "  --json               en lugar del resumen, un objeto JSON (docs/report.md)\n"
+    "  --simular            exportar: lee y comprueba todo y dice qué cambiaría en las\n"
+    "                       tablas, sin cambiar nada\n"
+    "  --forzar             exportar: aunque deje vacía una tabla con filas o quite\n"
+    "                       más de la mitad de sus filas\n"
     "  Las opciones se escriben también así: --qtemp=CARPETA.\n"
     "\n"
     "Salida: 0 hecho, 1 error (el mensaje, en la salida de errores), 2 orden mal escrita.\n";

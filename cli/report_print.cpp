@@ -9,8 +9,6 @@
 
 namespace tts::cli {
 
-namespace {
-
 // A JSON string of the system's ANSI text, in plain ASCII: every other
 // character as a \u escape, so the object reads the same whatever code page
 // the console or the pipe that carries it uses.
@@ -42,9 +40,13 @@ std::string jsonString(const std::string& ansi) {
   return out + "\"";
 }
 
+namespace {
+
 std::string jsonPath(const std::string& path) {
   return jsonString(files::pathForMessage(path));
 }
+
+}  // namespace
 
 std::string jsonNotice(const Notice& n) {
   std::string out = "{\"tipo\":\"" + std::string(noticeKindName(n.kind)) + "\",";
@@ -59,8 +61,6 @@ std::string jsonNotice(const Notice& n) {
   return out + "}";
 }
 
-}  // namespace
-
 std::string summaryText(const report::RunReport& run,
                         const std::optional<std::string>& reportFailure) {
   std::string text;
@@ -74,6 +74,8 @@ std::string summaryText(const report::RunReport& run,
     text += "Profesores: " + std::to_string(run.teachers) + "\n";
     text += "Actividades: " + std::to_string(run.activities) + "\n";
   }
+  if (run.changes)
+    text += changesText(*run.changes);
   const size_t total = run.notices ? run.notices->size() : 0;
   text += "Avisos: " + std::to_string(total) + "\n";
   for (NoticeKind kind : allNoticeKinds()) {
@@ -103,6 +105,8 @@ std::string jsonText(const report::RunReport& run,
              std::to_string(run.tables[i].second);
     }
     out += "}";
+    if (run.changes)
+      out += ",\"cambios\":" + changesJson(*run.changes);
   } else {
     out += ",\"resultado\":" + jsonPath(run.resultFile) +
            ",\"profesores\":" + std::to_string(run.teachers) +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report/report.h"
+#include "report/report_changes.h"
 #include "system/files.h"
 #include "system/text.h"
 #include "xml/writing.h"
@@ -119,6 +120,8 @@ h1 { margin: 0 0 4px; font-size: 1.5em; }
 section { background: #fff; border: 1px solid #d5dbe3; border-radius: 8px; padding: 14px 16px;
   margin: 0 0 16px; }
 h2 { font-size: 1.15em; margin: 0 0 8px; }
+h3 { font-size: 1em; margin: 12px 0 4px; }
+.lost { color: #b3261e; }
 .count { display: inline-block; min-width: 1.8em; padding: 0 .45em; margin-left: .35em;
   border-radius: 1em; background: #b3261e; color: #fff; font-size: .85em; text-align: center; }
 .verdict.ok { border-left: 6px solid #2e7d32; }
@@ -252,6 +255,8 @@ std::string renderHtml(const RunReport& r) {
       xml::escaped(document) + " &middot; " + xml::escaped(r.when) +
       "</p>\n</div></header>\n<main>\n";
   page += writtenSection(r);
+  if (r.changes)
+    page += changesSection(*r.changes);
   page += verdictSection(notices);
   for (NoticeKind kind : allNoticeKinds()) {
     if (notices.count(kind))
