@@ -154,7 +154,7 @@ size_t ExportRun::ExportarTramos(const StartTimeDialog& askStartTime) {
   });
 }
 
-std::string shrinkRefusal(const std::vector<const TableChanges*>& tables) {
+std::string shrinkSummary(const std::vector<const TableChanges*>& tables) {
   std::string text = "La exportación";
   for (size_t i = 0; i < tables.size(); ++i) {
     const TableChanges& t = *tables[i];
@@ -164,7 +164,17 @@ std::string shrinkRefusal(const std::vector<const TableChanges*>& tables) {
                          : "dejaría en la tabla " + t.table + " " + std::to_string(t.kept) +
                                " de sus " + rows;
   }
-  return text + ". No se ha cambiado nada";
+  return text;
+}
+
+std::string shrinkRefusal(const std::vector<const TableChanges*>& tables) {
+  return shrinkSummary(tables) + ". No se ha cambiado nada";
+}
+
+std::string shrinkQuestion(const std::vector<const TableChanges*>& tables) {
+  return shrinkSummary(tables) +
+         ".\n\nCompruebe que ha elegido el documento correcto. ¿Desea sustituir las tablas de "
+         "todos modos?";
 }
 
 void ExportRun::setShrinkQuestion(ShrinkQuestion question) {

@@ -43,8 +43,15 @@ Lists exportListsOf(const xml::Document& doc);
 using ShrinkQuestion = std::function<bool(const std::vector<const TableChanges*>& tables)>;
 
 // The Spanish sentence that names each table an export would mostly empty,
-// with how many rows it has and how many it would keep.
+// with how many rows it has and how many it would keep: "La exportación
+// dejaría vacía la tabla PROFT, que tiene 6 filas".
+std::string shrinkSummary(const std::vector<const TableChanges*>& tables);
+// The error of a run that does not go on: shrinkSummary(), then ". No se ha
+// cambiado nada".
 std::string shrinkRefusal(const std::vector<const TableChanges*>& tables);
+// The window's question: shrinkSummary(), then whether to replace the tables
+// all the same.
+std::string shrinkQuestion(const std::vector<const TableChanges*>& tables);
 
 class ExportRun {
  public:

@@ -117,8 +117,10 @@ TEST_F(ExportChanges, TheGuardAsksBeforeATableIsMostlyEmptied) {
   exportDocument(school({{"ANA", "Ana"}, {"LUIS", "Luis"}, {"EVA", "Eva"}}));
   const auto before = snapshot(qtemp.path());
   std::vector<std::string> asked;
+  std::string question;  // as the window asks it
   ExportChoices no;
   no.shrink = [&](const std::vector<const TableChanges*>& tables) {
+    question = shrinkQuestion(tables);
     for (const TableChanges* t : tables) {
       asked.push_back(t->table + " " + std::to_string(t->before) + " " + std::to_string(t->kept));
     }
@@ -128,6 +130,11 @@ TEST_F(ExportChanges, TheGuardAsksBeforeATableIsMostlyEmptied) {
                    "La exportaci\xF3n dejar\xED"
                    "a en la tabla PROFT 1 de sus 3 filas. No se ha cambiado nada");
   EXPECT_EQ(asked, (Strings{"PROFT 3 1"}));
+  EXPECT_EQ(question,
+            "La exportaci\xF3n dejar\xED"
+            "a en la tabla PROFT 1 de sus 3 filas.\n\nCompruebe que ha elegido el documento "
+            "correcto. \xBF"
+            "Desea sustituir las tablas de todos modos?");
   EXPECT_EQ(snapshot(qtemp.path()), before);
 
   asked.clear();
