@@ -545,6 +545,7 @@ void shrinkQuestion(Driver& d, Check& c, bool hosted, bool yes) {
   c.equal(readFileText("C:\\QTEMP\\PROFT.DBF") == proftBefore ? "igual" : "cambiada", "igual",
           "PROFT mientras pregunta");
   PostMessageA(box, WM_COMMAND, yes ? IDYES : IDNO, 0);
+  d.waitGone(box);
   if (yes) {
     expectBox(d, c, "Proceso finalizado", BoxIcon::None);
     checkRows(c, "PROFT", {"ABREV"}, {});
@@ -578,9 +579,9 @@ void shrinkQuestion(Driver& d, Check& c, bool hosted, bool yes) {
     c.equal(readFileText(folder + "\\Tempaxin.ini"), status(0), "Tempaxin.ini sin cambiar");
 }
 
-// Not a test: shows the main window, the start-time dialog and the restore
-// dialog of an unhosted run for scripts/screenshots.sh, which takes each
-// picture when it finds <name>.ready in C:\tts-e2e\shots and answers with
+// Not a test: shows the main window, the start-time dialog, the restore
+// dialog and the question before a table is emptied, of an unhosted run for scripts/screenshots.sh,
+// which takes each picture when it finds <name>.ready in C:\tts-e2e\shots and answers with
 // <name>.done.
 void screenshots(Driver& d, Check& c) {
   prepareSchool();
@@ -612,6 +613,22 @@ void screenshots(Driver& d, Check& c) {
   pose("restaurar");
   d.click(d.control(restore, TFormRestaurar::kBCerrar));
   d.waitGone(restore);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  d.waitExit();
+
+  // The question before an export empties PROFT (the school without its
+  // teacher, over the tables just exported); No leaves them.
+  d.launch(folder, "");
+  main = d.waitMainWindow();
+  d.waitVisible(main);
+  d.click(d.control(main, TMForm::kBExportar));
+  d.chooseFile(d.waitDialog(kOpenTitle), kNoTeachers);
+  d.click(d.control(d.waitDialog(kTimeTitle), TFormInicioClase::kButton1));
+  HWND question = d.waitDialog(kTitle);
+  pose("vaciar");
+  PostMessageA(question, WM_COMMAND, IDNO, 0);
+  d.waitGone(question);
+  d.acknowledge(d.waitDialog(kTitle, question));
   PostMessageA(main, WM_CLOSE, 0, 0);
   d.waitExit();
 }
