@@ -18,11 +18,16 @@
 
 namespace tts::cli {
 
-// One option of a command: its name with the leading "--", and whether it
-// takes a value.
+// One option of a command: its name with the leading "--", whether it takes
+// a value, and what the command's help says of it.
 struct Option {
   std::string name;
   bool takesValue = true;
+  std::string valueName{};  // the value's name in the help ("CARPETA")
+  std::string help{};       // one line of the help
+  // The value used when the option is left out, as on this system; null when
+  // there is none to tell.
+  std::string (*byDefault)() = nullptr;
 };
 
 // What a command accepts: its options and what its positional argument is,

@@ -1,10 +1,11 @@
 // What an export changes, as the tool prints it: lines for people, or the
-// JSON object "cambios".
+// JSON object "cambios"; and the end of a dry run.
 #include <string>
 
 #include "cli/report_print.h"
 #include "report/report_changes.h"
 #include "system/files.h"
+#include "system/text.h"
 
 namespace tts::cli {
 
@@ -29,16 +30,18 @@ void listRows(std::string& out, const char* what, const std::vector<Row>& rows, 
     out += "    y " + std::to_string(rows.size() - report::kNamedRows) + " más\n";
 }
 
-std::string jsonRow(const RowName& row) {
-  return "{\"codigo\":" + jsonString(row.code) + ",\"nombre\":" + jsonString(row.name);
+json::Value jsonRow(const RowName& row) {
+  json::Value out = json::Value::object();
+  out["codigo"] = json::text(row.code);
+  out["nombre"] = json::text(row.name);
+  return out;
 }
 
-template <typename Row, typename Json>
-std::string jsonList(const std::vector<Row>& rows, Json json) {
-  std::string out = "[";
-  for (size_t i = 0; i < rows.size(); ++i)
-    out += (i ? "," : "") + json(rows[i]);
-  return out + "]";
+json::Value jsonRows(const std::vector<RowName>& rows) {
+  json::Value out = json::Value::array();
+  for (const RowName& row : rows)
+    out.push_back(jsonRow(row));
+  return out;
 }
 
 }  // namespace
@@ -71,33 +74,43 @@ std::string changesText(const Changes& changes) {
   return out;
 }
 
-std::string changesJson(const Changes& changes) {
-  std::string out =
-      "{\"copia\":" + (changes.copy > 0 ? std::to_string(changes.copy) : "null") + ",\"tablas\":[";
-  for (size_t i = 0; i < changes.tables.size(); ++i) {
-    const TableChanges& t = changes.tables[i];
-    out +=
-        (i ? "," : "") + std::string("{\"tabla\":") + jsonString(t.table) +
-        ",\"existia\":" + (t.existed ? "true" : "false") +
-        ",\"antes\":" + std::to_string(t.before) + ",\"ahora\":" + std::to_string(t.after) +
-        ",\"conservadas\":" + std::to_string(t.kept) +
-        ",\"anadidas\":" + jsonList(t.added, [](const RowName& r) { return jsonRow(r) + "}"; }) +
-        ",\"quitadas\":" + jsonList(t.removed, [](const RowName& r) { return jsonRow(r) + "}"; }) +
-        ",\"cambiadas\":" +
-        jsonList(t.changed,
-                 [](const ChangedRow& r) {
-                   return jsonRow(r.row) + ",\"campos\":" +
-                          jsonList(r.fields, [](const std::string& f) { return jsonString(f); }) +
-                          "}";
-                 }) +
-        ",\"perdidos\":" + jsonList(t.lost, [](const LostField& l) {
-          return "{\"campo\":" + jsonString(l.field) + ",\"filas\":" + std::to_string(l.rows) + "}";
-        });
+json::Value jsonChanges(const Changes& changes) {
+  json::Value out = json::Value::object();
+  out["copia"] = changes.copy > 0 ? json::Value(changes.copy) : json::Value(nullptr);
+  json::Value tables = json::Value::array();
+  for (const TableChanges& t : changes.tables) {
+    json::Value table = json::Value::object();
+    table["tabla"] = json::text(t.table);
+    table["existia"] = t.existed;
+    table["antes"] = t.before;
+    table["ahora"] = t.after;
+    table["conservadas"] = t.kept;
+    table["anadidas"] = jsonRows(t.added);
+    table["quitadas"] = jsonRows(t.removed);
+    json::Value changed = json::Value::array();
+    for (const ChangedRow& row : t.changed) {
+      json::Value item = jsonRow(row.row);
+      json::Value fields = json::Value::array();
+      for (const std::string& field : row.fields)
+        fields.push_back(json::text(field));
+      item["campos"] = fields;
+      changed.push_back(item);
+    }
+    table["cambiadas"] = changed;
+    json::Value lost = json::Value::array();
+    for (const LostField& field : t.lost) {
+      json::Value item = json::Value::object();
+      item["campo"] = json::text(field.field);
+      item["filas"] = field.rows;
+      lost.push_back(item);
+    }
+    table["perdidos"] = lost;
     if (!t.unreadable.empty())
-      out += ",\"ilegible\":" + jsonString(t.unreadable);
-    out += "}";
+      table["ilegible"] = json::text(t.unreadable);
+    tables.push_back(table);
   }
-  return out + "]}";
+  out["tablas"] = tables;
+  return out;
 }
 
 std::string simulationText(const report::RunReport& run) {
@@ -108,40 +121,35 @@ std::string simulationText(const report::RunReport& run) {
   if (run.changes)
     text += changesText(*run.changes);
   const size_t total = run.notices ? run.notices->size() : 0;
-  text += "Avisos: " + std::to_string(total) + "\n";
-  for (NoticeKind kind : allNoticeKinds()) {
-    if (!isImportKind(kind)) {
-      text += "  " + std::string(noticeKindName(kind)) + ": " +
-              std::to_string(run.notices ? run.notices->count(kind) : 0) + "\n";
-    }
-  }
-  if (run.notices) {
-    for (const Notice& n : run.notices->all()) {
-      text += "  " + std::string(noticeKindName(n.kind)) + " " + n.list +
-              (n.record ? " " + std::to_string(n.record) : std::string()) + ": " + n.text + "\n";
-    }
+  if (total == 0)
+    return text + "Avisos: ninguno\n";
+  text += "Avisos: " + std::to_string(total) + ":\n";
+  for (const Notice& n : run.notices->all()) {
+    text += "  " + std::string(noticeKindName(n.kind)) + " " + n.table + n.list +
+            (n.record ? " " + std::to_string(n.record) : std::string()) + ": " + n.text + "\n";
   }
   return text;
 }
 
 std::string simulationJson(const report::RunReport& run) {
-  std::string out = "{\"orden\":\"exportar\",\"simulacion\":true,\"documento\":" +
-                    jsonString(files::pathForMessage(run.document)) +
-                    ",\"carpeta\":" + jsonString(files::pathForMessage(run.qtemp)) +
-                    ",\"tablas\":{";
-  for (size_t i = 0; i < run.tables.size(); ++i) {
-    out += (i ? "," : "") + jsonString(run.tables[i].first) + ":" +
-           std::to_string(run.tables[i].second);
-  }
-  out += "}";
+  json::Value out = json::Value::object();
+  out["orden"] = "exportar";
+  out["simulacion"] = true;
+  out["documento"] = json::path(run.document);
+  out["carpeta"] = json::path(run.qtemp);
+  json::Value tables = json::Value::object();
+  for (const auto& [table, rows] : run.tables)
+    tables[utf8FromAnsi(table)] = rows;
+  out["tablas"] = tables;
   if (run.changes)
-    out += ",\"cambios\":" + changesJson(*run.changes);
-  out += ",\"avisos\":[";
+    out["cambios"] = jsonChanges(*run.changes);
+  json::Value notices = json::Value::array();
   if (run.notices) {
-    for (size_t i = 0; i < run.notices->size(); ++i)
-      out += (i ? "," : "") + jsonNotice(run.notices->all()[i]);
+    for (const Notice& notice : run.notices->all())
+      notices.push_back(jsonNotice(notice));
   }
-  return out + "]}\n";
+  out["avisos"] = notices;
+  return json::line(out);
 }
 
 }  // namespace tts::cli

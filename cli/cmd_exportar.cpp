@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/command_list.h"
 #include "cli/commands.h"
 #include "cli/report_print.h"
 #include "export/export_run.h"
@@ -20,9 +21,6 @@
 namespace tts::cli {
 
 namespace {
-
-// The dialog's edit starts with this text.
-const char* const kDefaultStartTime = "08:00";
 
 struct ExportOptions {
   std::string document;
@@ -38,12 +36,8 @@ std::string systemText(const std::string& argument) {
   return files::pathForMessage(argument);
 }
 
-const CommandSyntax kSyntax{
-    {{"--hora-inicio"}, {"--qtemp"}, {"--json", false}, {"--simular", false}, {"--forzar", false}},
-    "el documento de Scolvia"};
-
 ExportOptions parse(const Args& args) {
-  const ParsedArguments parsed = parseArguments(args, kSyntax);
+  const ParsedArguments parsed = parseArguments(args, syntaxOf("exportar"));
   ExportOptions options;
   options.document = parsed.positional();
   options.startTime = parsed.value("--hora-inicio").value_or(kDefaultStartTime);

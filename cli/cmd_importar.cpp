@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/command_list.h"
 #include "cli/commands.h"
 #include "cli/report_print.h"
 #include "import/import_run.h"
@@ -13,14 +14,8 @@
 
 namespace tts::cli {
 
-namespace {
-
-const CommandSyntax kSyntax{{{"--qtemp"}, {"--json", false}}, "el documento de Scolvia"};
-
-}  // namespace
-
 int runImportar(const Args& args, std::ostream& out) {
-  const ParsedArguments parsed = parseArguments(args, kSyntax);
+  const ParsedArguments parsed = parseArguments(args, syntaxOf("importar"));
   const std::string& document = parsed.positional();
   if (!files::exists(document))
     throw Error("No existe archivo");

@@ -35,6 +35,10 @@ int runImportar(const Args& args, std::ostream& out);
 int runCopias(const Args& args, std::ostream& out);
 int runRestaurar(const Args& args, std::ostream& out);
 
+// The start time of the first class when --hora-inicio is left out: what the
+// dialog's edit starts with.
+inline constexpr const char* kDefaultStartTime = "08:00";
+
 // The working folder: --qtemp when given, else C:\QTEMP on Windows and
 // $WINEPREFIX (or ~/.wine) /drive_c/QTEMP elsewhere.
 std::string workingFolder(const std::string& qtempOption);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "system/files.h"
 #include "workfolder/workfolder.h"
 
@@ -23,6 +24,15 @@ std::string workingFolder(const std::string& qtempOption) {
     prefix = ".wine";
   }
   return files::join(files::join(prefix, "drive_c"), "QTEMP");
+#endif
+}
+
+std::string moreInformation() {
+#ifdef _WIN32
+  return "Más información en la ayuda del programa (SCOLVIA.chm), «La herramienta de\n"
+         "línea de órdenes transtempax».";
+#else
+  return "Más información en la página de manual: man transtempax";
 #endif
 }
 

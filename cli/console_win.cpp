@@ -7,7 +7,7 @@
 
 namespace tts::cli {
 
-void writeText(Stream stream, const std::string& text) {
+bool writeText(Stream stream, const std::string& text) {
   std::FILE* file = stream == Stream::Out ? stdout : stderr;
   std::fflush(file);
   HANDLE handle = GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
@@ -16,11 +16,12 @@ void writeText(Stream stream, const std::string& text) {
   if (handle != INVALID_HANDLE_VALUE && handle && GetConsoleMode(handle, &mode)) {
     const std::wstring wide = wideFromAnsi(text);
     DWORD written = 0;
-    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
+    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+               0 &&
+           written == wide.size();
   }
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fflush(file);
+  const bool whole = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fflush(file) == 0 && whole && !std::ferror(file);
 }
 
 }  // namespace tts::cli

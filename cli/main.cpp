@@ -1,49 +1,34 @@
 // transtempax: the command-line tool over the core.
+//
+// What it says follows the GNU conventions administrators script against:
+// every error line begins with "transtempax: "; a usage mistake is its one
+// line and a line on how to get help, exit 2; an output that cannot be
+// written (a full disk) is an error, exit 1, for the help and the version
+// too. With --json the answer, an error included, is one JSON object on the
+// standard output and nothing on the standard error.
+#include <cerrno>
 #include <sstream>
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/command_list.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/help.h"
+#include "cli/json_out.h"
 #include "cli/report_print.h"
 #include "system/files.h"
 #include "workfolder/copies.h"
 
 namespace {
 
-const char* const kUsage =
-    "Uso:\n"
-    "  transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA]\n"
-    "                       [--simular] [--forzar] [--json]\n"
-    "  transtempax importar DOCUMENTO.xml [--qtemp CARPETA] [--json]\n"
-    "  transtempax tabla ARCHIVO.DBF\n"
-    "  transtempax copias [--qtemp CARPETA]\n"
-    "  transtempax restaurar [NÚMERO] [--qtemp CARPETA]\n"
-    "  transtempax --help | --version\n"
-    "\n"
-    "  exportar  escribe las tablas de Tempaxin (ASIGNOMT, PROFT, AULAT, GRUPOST,\n"
-    "            ASIGT, DIASHORAST) a partir del documento de Scolvia.\n"
-    "  importar  escribe ResultadoTempax<DOCUMENTO>.xml junto al documento a partir\n"
-    "            de la solución SOLUC y de las tablas exportadas.\n"
-    "  tabla     muestra los campos y las filas de una tabla dBase.\n"
-    "  copias    muestra las copias de las tablas que sustituyeron las exportaciones.\n"
-    "  restaurar vuelve a poner las tablas de la copia más reciente (o de la copia\n"
-    "            NÚMERO) y guarda las actuales como una copia nueva.\n"
-    "\n"
-    "  --hora-inicio HH:MM  hora de inicio de la primera clase (08:00 si se omite)\n"
-    "  --qtemp CARPETA      carpeta de trabajo de Tempaxin (C:\\QTEMP si se omite)\n"
-    "  --json               en lugar del resumen, un objeto JSON (docs/report.md)\n"
-    "  --simular            exportar: lee y comprueba todo y dice qué cambiaría en las\n"
-    "                       tablas, sin cambiar nada\n"
-    "  --forzar             exportar: aunque deje vacía una tabla con filas o quite\n"
-    "                       más de la mitad de sus filas\n"
-    "  Las opciones se escriben también así: --qtemp=CARPETA.\n"
-    "\n"
-    "Salida: 0 hecho, 1 error (el mensaje, en la salida de errores), 2 orden mal escrita.\n";
+using namespace tts::cli;
+
+const char* const kProgram = "transtempax";
 
 // Whether a run asked for JSON: its answer, an error included, is then one
 // JSON object on the output.
-bool asksForJson(const tts::cli::Args& args) {
+bool asksForJson(const Args& args) {
   for (const std::string& arg : args) {
     if (arg == "--")
       return false;
@@ -53,55 +38,71 @@ bool asksForJson(const tts::cli::Args& args) {
   return false;
 }
 
+// Each line of a message, after the program's name.
+std::string errorLines(const std::string& message) {
+  std::string text;
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);)
+    text += std::string(kProgram) + ": " + line + "\n";
+  return text.empty() ? std::string(kProgram) + ":\n" : text;
+}
+
+// Writes the output and ends with `code`; an output that cannot be written
+// turns a success into an error, as the GNU tools do.
+int finish(const std::string& outText, int code) {
+  if (writeText(Stream::Out, outText))
+    return code;
+  const bool full = errno == ENOSPC;
+  writeText(Stream::Err, errorLines(std::string("No se ha podido escribir la salida estándar") +
+                                    (full ? ": no queda espacio en el disco" : "")));
+  return code == kExitOk ? kExitError : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace tts::cli;
-  tts::copies::setProgramName("transtempax");
+  tts::copies::setProgramName(kProgram);
   Args args(argv + 1, argv + argc);
+  const bool asJson = asksForJson(args);
   std::ostringstream out;
+  std::string known;  // the command, once it is one we know
   int code = kExitError;
   try {
     if (args.empty())
       throw UsageError("Falta la orden");
-    const std::string command = args.front();
+    const std::string name = args.front();
     args.erase(args.begin());
-    if (command == "--version") {
-      out << "transtempax (TransTempaxScolvia) " << TTS_VERSION << "\n";
+    if (name == "--version") {
+      out << kProgram << " (TransTempaxScolvia) " << TTS_VERSION << "\n";
       code = kExitOk;
-    } else if (command == "--help" || command == "-h" || asksForHelp(args)) {
-      out << kUsage;
+    } else if (name == "--help" || name == "-h") {
+      out << generalHelp();
       code = kExitOk;
-    } else if (command == "tabla") {
-      code = runTabla(args, out);
-    } else if (command == "exportar") {
-      code = runExportar(args, out);
-    } else if (command == "importar") {
-      code = runImportar(args, out);
-    } else if (command == "copias") {
-      code = runCopias(args, out);
-    } else if (command == "restaurar") {
-      code = runRestaurar(args, out);
     } else {
-      throw UsageError("Orden desconocida: " + tts::files::pathForMessage(command));
+      const Command* command = findCommand(name);
+      if (!command)
+        throw UsageError("Orden desconocida: " + tts::files::pathForMessage(name));
+      known = name;
+      if (asksForHelp(args)) {
+        out << commandHelp(*command);
+        code = kExitOk;
+      } else {
+        code = command->run(args, out);
+      }
     }
   } catch (const UsageError& e) {
-    writeText(Stream::Out, asksForJson(args) ? jsonError(e.what()) : out.str());
-    writeText(Stream::Err, std::string(e.what()) + "\n" + kUsage);
-    return kExitUsage;
-  } catch (const tts::Error& e) {
-    if (asksForJson(args)) {
-      writeText(Stream::Out, jsonError(e.what()));
-      return kExitError;
-    }
-    writeText(Stream::Out, out.str());
-    writeText(Stream::Err, std::string(e.what()) + "\n");
-    return kExitError;
+    if (asJson)
+      return finish(json::error(e.what()), kExitUsage);
+    const int result = finish(out.str(), kExitUsage);
+    writeText(Stream::Err, errorLines(e.what()) + helpHint(known) + "\n");
+    return result;
   } catch (const std::exception& e) {
-    writeText(Stream::Out, out.str());
-    writeText(Stream::Err, std::string(e.what()) + "\n");
-    return kExitError;
+    // tts::Error with the user's sentence, or the library's own (memory).
+    if (asJson)
+      return finish(json::error(e.what()), kExitError);
+    const int result = finish(out.str(), kExitError);
+    writeText(Stream::Err, errorLines(e.what()));
+    return result;
   }
-  writeText(Stream::Out, out.str());
-  return code;
+  return finish(out.str(), code);
 }

@@ -1,127 +1,153 @@
 #include "cli/report_print.h"
 
-#include <cstdint>
-#include <cstdio>
-
-#include "system/charset.h"
+#include "cli/json_out.h"
 #include "system/files.h"
 #include "system/text.h"
 
 namespace tts::cli {
 
-// A JSON string of the system's ANSI text, in plain ASCII: every other
-// character as a \u escape, so the object reads the same whatever code page
-// the console or the pipe that carries it uses.
-std::string jsonString(const std::string& ansi) {
-  std::string out = "\"";
-  auto escape = [&out](uint32_t unit) {
-    char text[16];  // room for any 32-bit value, though units are 16-bit
-    std::snprintf(text, sizeof text, "\\u%04x", static_cast<unsigned>(unit));
-    out += text;
-  };
-  const std::string utf8 = utf8FromAnsi(ansi);
-  for (size_t i = 0; i < utf8.size();) {
-    // The text comes from our own conversion, so it is well-formed UTF-8.
-    size_t length = 1;
-    const char32_t code = charset::nextUtf8(utf8, i, length);
-    i += length;
-    if (code == '"' || code == '\\') {
-      out += '\\';
-      out += static_cast<char>(code);
-    } else if (code >= 0x20 && code < 0x7F) {
-      out += static_cast<char>(code);
-    } else if (code > 0xFFFF) {
-      escape(0xD800 + ((code - 0x10000) >> 10));
-      escape(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      escape(code);
-    }
-  }
-  return out + "\"";
-}
-
 namespace {
 
-std::string jsonPath(const std::string& path) {
-  return jsonString(files::pathForMessage(path));
+// A kind's notices in words: one, and more than one.
+struct CountWords {
+  const char* one;
+  const char* many;
+};
+
+CountWords wordsOf(NoticeKind kind) {
+  switch (kind) {
+    case NoticeKind::SinColocar:
+      return {"clase sin colocar", "clases sin colocar"};
+    case NoticeKind::ProfesorDesconocido:
+      return {"clase de un profesor que PROFT no tiene", "clases de profesores que PROFT no tiene"};
+    case NoticeKind::ProfesorSinClases:
+      return {"profesor sin clases", "profesores sin clases"};
+    case NoticeKind::ProfesorRepetido:
+      return {"profesor con la abreviatura de otro", "profesores con la abreviatura de otro"};
+    case NoticeKind::TramoNoEncontrado:
+      return {"tramo horario no encontrado", "tramos horarios no encontrados"};
+    case NoticeKind::AulaNoEncontrada:
+      return {"aula no encontrada", "aulas no encontradas"};
+    case NoticeKind::GrupoNoEncontrado:
+      return {"grupo no encontrado", "grupos no encontrados"};
+    case NoticeKind::MateriaSinCodigo:
+      return {"clase con la materia sin código", "clases con la materia sin código"};
+    case NoticeKind::CaracterOmitido:
+      return {"valor con caracteres omitidos", "valores con caracteres omitidos"};
+    case NoticeKind::CodificacionSupuesta:
+      return {"tabla leída en otra codificación", "tablas leídas en otra codificación"};
+    case NoticeKind::ListaAusente:
+      return {"lista que el documento no tiene", "listas que el documento no tiene"};
+    case NoticeKind::RegistroOmitido:
+      return {"registro omitido", "registros omitidos"};
+    case NoticeKind::CodigoRepetido:
+      return {"código de materia repetido", "códigos de materia repetidos"};
+    case NoticeKind::CodigoDuplicado:
+      return {"código que Tempaxin confundiría", "códigos que Tempaxin confundiría"};
+    case NoticeKind::CodigoVacio:
+      return {"fila sin código", "filas sin código"};
+    case NoticeKind::ReferenciaDesconocida:
+      return {"asignatura con un grupo, aula o materia que no existe",
+              "asignaturas con un grupo, aula o materia que no existe"};
+    case NoticeKind::ValorRecortado:
+      return {"valor recortado", "valores recortados"};
+    case NoticeKind::CaracterSustituido:
+      return {"valor con caracteres sustituidos por \"?\"",
+              "valores con caracteres sustituidos por \"?\""};
+  }
+  return {"aviso", "avisos"};
 }
 
 }  // namespace
 
-std::string jsonNotice(const Notice& n) {
-  std::string out = "{\"tipo\":\"" + std::string(noticeKindName(n.kind)) + "\",";
-  out += n.table.empty() ? "\"lista\":" + jsonString(n.list) : "\"tabla\":" + jsonString(n.table);
-  out += ",\"registro\":" + (n.record == 0 ? std::string("null") : std::to_string(n.record));
-  out += ",\"campo\":" + jsonString(n.field) + ",\"valor\":" + jsonString(n.value) +
-         ",\"texto\":" + jsonString(n.text);
+json::Value jsonNotice(const Notice& n) {
+  json::Value out = json::Value::object();
+  out["tipo"] = noticeKindName(n.kind);
+  if (n.table.empty())
+    out["lista"] = json::text(n.list);
+  else
+    out["tabla"] = json::text(n.table);
+  out["registro"] = n.record == 0 ? json::Value(nullptr) : json::Value(n.record);
+  out["campo"] = json::text(n.field);
+  out["valor"] = json::text(n.value);
+  out["texto"] = json::text(n.text);
   if (!n.teacher.empty())
-    out += ",\"profesor\":" + jsonString(n.teacher);
-  if (!n.day.empty())
-    out += ",\"dia\":" + jsonString(n.day) + ",\"hora\":" + jsonString(n.hour);
-  return out + "}";
+    out["profesor"] = json::text(n.teacher);
+  if (!n.day.empty()) {
+    out["dia"] = json::text(n.day);
+    out["hora"] = json::text(n.hour);
+  }
+  return out;
+}
+
+std::string noticeCountText(NoticeKind kind, size_t count) {
+  const CountWords words = wordsOf(kind);
+  return std::to_string(count) + " " + (count == 1 ? words.one : words.many);
 }
 
 std::string summaryText(const report::RunReport& run,
                         const std::optional<std::string>& reportFailure) {
   std::string text;
-  const bool isExport = run.direction == report::Direction::Export;
-  if (isExport) {
+  if (run.direction == report::Direction::Export) {
     text += "Exportación terminada en '" + files::pathForMessage(run.qtemp) + "':\n";
     for (const auto& [table, rows] : run.tables)
       text += "  " + table + ": " + std::to_string(rows) + (rows == 1 ? " fila\n" : " filas\n");
+    if (run.changes)
+      text += changesText(*run.changes);
   } else {
     text += files::pathForMessage(run.resultFile) + "\n";
     text += "Profesores: " + std::to_string(run.teachers) + "\n";
     text += "Actividades: " + std::to_string(run.activities) + "\n";
   }
-  if (run.changes)
-    text += changesText(*run.changes);
   const size_t total = run.notices ? run.notices->size() : 0;
-  text += "Avisos: " + std::to_string(total) + "\n";
-  for (NoticeKind kind : allNoticeKinds()) {
-    if (isImportKind(kind) == isExport)
-      continue;
-    const size_t count = run.notices ? run.notices->count(kind) : 0;
-    text += "  " + std::string(noticeKindName(kind)) + ": " + std::to_string(count) + "\n";
+  if (total == 0) {
+    text += "Avisos: ninguno\n";
+  } else {
+    text += "Avisos: " + std::to_string(total) + ", detallados en el informe:\n";
+    for (NoticeKind kind : allNoticeKinds()) {
+      if (const size_t count = run.notices->count(kind); count > 0)
+        text += "  " + noticeCountText(kind, count) + "\n";
+    }
   }
-  const std::string reportFile =
-      files::pathForMessage(report::reportPath(run.direction, run.document));
   if (reportFailure)
     return text + "Informe: no se ha podido escribir (" + *reportFailure + ")\n";
-  return text + "Informe: " + reportFile + "\n";
+  return text +
+         "Informe: " + files::pathForMessage(report::reportPath(run.direction, run.document)) +
+         "\n";
 }
 
 std::string jsonText(const report::RunReport& run,
                      const std::optional<std::string>& reportFailure) {
   const bool isExport = run.direction == report::Direction::Export;
-  std::string out = "{\"orden\":\"" + std::string(isExport ? "exportar" : "importar") +
-                    "\",\"documento\":" + jsonPath(run.document) + ",\"informe\":" +
-                    (reportFailure ? "null,\"informe_error\":" + jsonString(*reportFailure)
-                                   : jsonPath(report::reportPath(run.direction, run.document)));
-  if (isExport) {
-    out += ",\"carpeta\":" + jsonPath(run.qtemp) + ",\"tablas\":{";
-    for (size_t i = 0; i < run.tables.size(); ++i) {
-      out += (i ? "," : "") + jsonString(run.tables[i].first) + ":" +
-             std::to_string(run.tables[i].second);
-    }
-    out += "}";
-    if (run.changes)
-      out += ",\"cambios\":" + changesJson(*run.changes);
+  json::Value out = json::Value::object();
+  out["orden"] = isExport ? "exportar" : "importar";
+  out["documento"] = json::path(run.document);
+  if (reportFailure) {
+    out["informe"] = nullptr;
+    out["informe_error"] = json::text(*reportFailure);
   } else {
-    out += ",\"resultado\":" + jsonPath(run.resultFile) +
-           ",\"profesores\":" + std::to_string(run.teachers) +
-           ",\"actividades\":" + std::to_string(run.activities);
+    out["informe"] = json::path(report::reportPath(run.direction, run.document));
   }
-  out += ",\"avisos\":[";
+  if (isExport) {
+    out["carpeta"] = json::path(run.qtemp);
+    json::Value tables = json::Value::object();
+    for (const auto& [table, rows] : run.tables)
+      tables[utf8FromAnsi(table)] = rows;
+    out["tablas"] = tables;
+    if (run.changes)
+      out["cambios"] = jsonChanges(*run.changes);
+  } else {
+    out["resultado"] = json::path(run.resultFile);
+    out["profesores"] = run.teachers;
+    out["actividades"] = run.activities;
+  }
+  json::Value notices = json::Value::array();
   if (run.notices) {
-    for (size_t i = 0; i < run.notices->size(); ++i)
-      out += (i ? "," : "") + jsonNotice(run.notices->all()[i]);
+    for (const Notice& notice : run.notices->all())
+      notices.push_back(jsonNotice(notice));
   }
-  return out + "]}\n";
-}
-
-std::string jsonError(const std::string& ansiMessage) {
-  return "{\"error\":" + jsonString(ansiMessage) + "}\n";
+  out["avisos"] = notices;
+  return json::line(out);
 }
 
 }  // namespace tts::cli

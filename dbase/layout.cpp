@@ -1,6 +1,5 @@
 #include "dbase/layout.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "dbase/bytes.h"
@@ -10,16 +9,6 @@
 namespace tts::dbase {
 
 namespace {
-
-std::string hexByte(uint8_t byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", byte);
-  return text;
-}
-
-std::string number(uint64_t value) {
-  return std::to_string(value);
-}
 
 // The three families of files we read. They share the fixed header; they
 // differ in the descriptors (level 7) and in some type letters (Visual FoxPro).
@@ -147,22 +136,20 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
   const size_t size = bytes.size();
   const uint8_t* b = bytes.data();
   if (size < kHeaderSize) {
-    fail("el archivo tiene " + number(size) + " bytes y la cabecera de una tabla dBase tiene " +
-         number(kHeaderSize));
+    fail(messages::damage::shorterThanHeader(size, kHeaderSize));
   }
 
   Layout layout;
   layout.version = b[header::kVersion];
   Family family = Family::Dbase;
   if (!familyOf(layout.version, family)) {
-    fail("versión de dBase desconocida (" + hexByte(layout.version) + " en el primer byte)");
+    fail(messages::damage::unknownVersion(layout.version));
   }
   uint32_t declaredCount = le32(b + header::kRecordCount);
   layout.headerLength = le16(b + header::kHeaderLength);
   layout.recordLength = le16(b + header::kRecordLength);
   if (layout.headerLength > size) {
-    fail("la cabecera declara " + number(layout.headerLength) + " bytes y el archivo tiene " +
-         number(size));
+    fail(messages::damage::headerPastEnd(layout.headerLength, size));
   }
 
   const bool level7 = family == Family::Level7;
@@ -170,8 +157,7 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
   const size_t descriptorSize = level7 ? kLevel7DescriptorSize : kDescriptorSize;
   if (level7) {
     if (layout.headerLength < kLevel7Descriptors) {
-      fail("la cabecera de nivel 7 declara " + number(layout.headerLength) + " bytes, menos de " +
-           number(kLevel7Descriptors));
+      fail(messages::damage::shortLevel7Header(layout.headerLength, kLevel7Descriptors));
     }
     std::string driver = nameAt(b + kLevel7DriverName, kLevel7DriverNameSize);
     layout.codePage =
@@ -185,14 +171,12 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
   uint32_t offset = 1;  // after the record's flag byte
   for (;;) {
     if (position >= layout.headerLength) {
-      fail("la cabecera de " + number(layout.headerLength) +
-           " bytes termina antes del fin de las descripciones de campos (0x0D)");
+      fail(messages::damage::noDescriptorEnd(layout.headerLength));
     }
     if (b[position] == kDescriptorEnd)
       break;
     if (position + descriptorSize > layout.headerLength) {
-      fail("la cabecera de " + number(layout.headerLength) +
-           " bytes es más corta que sus descripciones de campos");
+      fail(messages::damage::headerShorterThanDescriptors(layout.headerLength));
     }
     const uint8_t* d = b + position;
     Field field;
@@ -207,11 +191,9 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
       field.info.width = d[descriptor::kWidth];
       field.info.decimals = d[descriptor::kDecimals];
     }
-    const std::string label =
-        "el campo " + number(layout.fields.size() + 1) + " ('" + field.info.name + "')";
+    const std::string label = messages::damage::field(layout.fields.size() + 1, field.info.name);
     if (!encodingOf(field.info.type, family, field.encoding)) {
-      fail(label + " es de un tipo desconocido (" + hexByte(static_cast<uint8_t>(field.info.type)) +
-           ")");
+      fail(messages::damage::unknownType(label, static_cast<uint8_t>(field.info.type)));
     }
     if (field.encoding == Encoding::Text && !level7 && field.info.decimals != 0) {
       // Clipper and FoxPro keep the high byte of a long text's width there.
@@ -219,12 +201,12 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
       field.info.decimals = 0;
     }
     if (field.info.width == 0)
-      fail(label + " tiene anchura 0");
+      fail(messages::damage::zeroWidth(label));
     int fixed = fixedWidth(field.encoding);
     if (fixed != 0 && field.info.width != fixed) {
-      fail(label + " de tipo " + std::string(1, field.info.type) + " tiene anchura " +
-           number(static_cast<uint64_t>(field.info.width)) + " y debe tener " +
-           number(static_cast<uint64_t>(fixed)));
+      fail(messages::damage::wrongWidth(label, field.info.type,
+                                        static_cast<uint64_t>(field.info.width),
+                                        static_cast<uint64_t>(fixed)));
     }
     field.offset = offset;
     offset += static_cast<uint32_t>(field.info.width);
@@ -233,13 +215,11 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
   }
 
   if (offset != layout.recordLength) {
-    fail("la longitud de registro declarada (" + number(layout.recordLength) +
-         ") no es la de sus campos más la marca de borrado (" + number(offset) + ")");
+    fail(messages::damage::wrongRecordLength(layout.recordLength, offset));
   }
   const uint64_t available = (size - layout.headerLength) / layout.recordLength;
   if (declaredCount > available) {
-    fail("declara " + number(declaredCount) + " registros y el archivo solo tiene datos para " +
-         number(available));
+    fail(messages::damage::fewerRecords(declaredCount, available));
   }
   // Some writers end the data early with the end marker on a record boundary.
   layout.recordCount = declaredCount;
@@ -257,7 +237,7 @@ Layout layoutFor(const std::vector<FieldDef>& defs, const std::string& name) {
     throw Error(messages::cannotCreate(name, what));
   };
   if (defs.empty())
-    fail("una tabla necesita al menos un campo");
+    fail(messages::creation::noFields());
   Layout layout;
   layout.version = kOurVersion;
   layout.codePage = CodePage::Ansi1252;
@@ -265,20 +245,18 @@ Layout layoutFor(const std::vector<FieldDef>& defs, const std::string& name) {
   uint32_t offset = 1;
   for (const FieldDef& def : defs) {
     if (!validName(def.name)) {
-      fail("el nombre de campo '" + def.name + "' no es válido (de 1 a " + number(kMaxFieldName) +
-           " letras, cifras o '_')");
+      fail(messages::creation::badFieldName(def.name, kMaxFieldName));
     }
     Field field;
     field.info.name = upperAscii(def.name);
     for (const Field& other : layout.fields) {
       if (other.info.name == field.info.name)
-        fail("el campo '" + def.name + "' está repetido");
+        fail(messages::creation::repeatedField(def.name));
     }
     switch (def.type) {
       case FieldType::String:
         if (def.size < 1 || def.size > kMaxStringSize) {
-          fail("el campo '" + def.name + "' tiene un tamaño no válido (" +
-               std::to_string(def.size) + "; de 1 a " + std::to_string(kMaxStringSize) + ")");
+          fail(messages::creation::badFieldSize(def.name, def.size, kMaxStringSize));
         }
         field.info.type = 'C';
         field.info.width = def.size;
@@ -306,7 +284,7 @@ Layout layoutFor(const std::vector<FieldDef>& defs, const std::string& name) {
     layout.fields.push_back(std::move(field));
   }
   if (offset > 0xFFFF)
-    fail("los campos ocupan más de 65535 bytes por registro");
+    fail(messages::creation::recordTooLong());
   layout.recordLength = offset;
   return layout;
 }

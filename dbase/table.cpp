@@ -297,7 +297,7 @@ struct Table::Impl {
       const Field& f = layout.fields[i];
       throw Error(messages::cannotStore(
           label, f.info.name,
-          "el número " + formatNumber(*scratchExact[i]) + " no cabe en un campo " + fieldShape(f)));
+          messages::numberDoesNotFit(formatNumber(*scratchExact[i]), fieldShape(f))));
     }
     const size_t row = rowCount();
     added.insert(added.end(), scratch.begin(), scratch.end());
@@ -328,9 +328,8 @@ struct Table::Impl {
     requireEditing();
     const Field& f = field(at);
     if (!writable(f)) {
-      throw Error(messages::cannotStore(
-          label, f.info.name,
-          "los campos de tipo " + std::string(1, f.info.type) + " no se pueden escribir"));
+      throw Error(
+          messages::cannotStore(label, f.info.name, messages::typeNotWritable(f.info.type)));
     }
     modified = true;
     const Stored stored = store(f, scratch.data(), layout.codePage, value...);

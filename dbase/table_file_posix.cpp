@@ -66,7 +66,7 @@ TableFile::TableFile(const std::string& path, Access access)
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw Error(messages::cannotOpen(label_, "no es un archivo"));
+    throw Error(messages::cannotOpen(label_, messages::notAFile()));
   }
   lockOrClose(fd, access == Access::Exclusive ? LOCK_EX : LOCK_SH, label_, messages::cannotOpen);
   handle_ = fd;

@@ -26,7 +26,7 @@ std::optional<bool> logicalOfLetter(char letter) {
 }  // namespace
 
 std::string floatConversionMessage(std::string_view text) {
-  return "'" + std::string(text) + "' no es un valor de coma flotante válido";
+  return messages::notFloat(text);
 }
 
 double numberOfText(std::string_view text, const std::string& table, std::string_view field) {
@@ -52,8 +52,7 @@ int32_t integerOfText(std::string_view text, const std::string& table, std::stri
 int32_t integerOfNumber(double value, const std::string& table, std::string_view field) {
   const double whole = std::nearbyint(value);
   if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) {
-    throw Error(messages::badValue(
-        table, field, "el valor " + formatNumber(whole) + " no cabe en un entero de 32 bits"));
+    throw Error(messages::badValue(table, field, messages::notInt32(formatNumber(whole))));
   }
   return static_cast<int32_t>(whole);
 }
@@ -80,9 +79,8 @@ double numberOfCell(const Cell& cell, const std::string& table) {
     return numberOfText(cellText(f, cell.record, cell.page), table, f.info.name);
   const CellNumber n = cellNumber(f, cell.record);
   if (n.kind == CellNumber::Invalid) {
-    throw Error(messages::badValue(
-        table, f.info.name,
-        "'" + cellText(f, cell.record, cell.page) + "' no es un valor numérico válido"));
+    throw Error(messages::badValue(table, f.info.name,
+                                   messages::notNumeric(cellText(f, cell.record, cell.page))));
   }
   return n.kind == CellNumber::Value ? n.value : 0;
 }
@@ -131,8 +129,7 @@ Stored storeText(const Field& field, uint8_t* record, CodePage page, std::string
   if (field.encoding == Encoding::Logical) {
     if (const std::optional<bool> value = logicalOfLetter(v[0]))
       return storeBoolean(field, record, page, *value);
-    throw Error(
-        messages::cannotStore(table, field.info.name, "'" + v + "' no es un valor lógico válido"));
+    throw Error(messages::cannotStore(table, field.info.name, messages::notLogicalWhat(v)));
   }
   double number = 0;
   if (!parseNumber(v, number))

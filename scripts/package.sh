@@ -3,6 +3,8 @@
 #   TransTempaxScolvia-<versión>.zip           the window program, SCOLVIA.chm,
 #                                              transtempax.exe and LEAME.txt
 #   TransTempaxScolvia-<versión>-instalar.exe  the same, as a Spanish installer
+#   transtempax_<versión>_<arquitectura>.deb   the command-line tool for Linux
+#                                              (scripts/package-deb.sh)
 # The exes are stripped of their symbols and debugging sections.
 #
 #   scripts/package.sh [build folder]     (default: build/release-win)
@@ -37,3 +39,4 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$top/dist/$name-in
   -DICON="$top/app/resources/TransTempaxScolvia.ico" packaging/TransTempaxScolvia.nsi
 echo "dist/$name.zip"
 echo "dist/$name-instalar.exe"
+sh scripts/package-deb.sh

@@ -2,7 +2,9 @@
 # Sets up, builds and runs every test: the native build (with AddressSanitizer
 # and UBSan) and the 32-bit Windows build that ships (MinGW-w64 i686, run
 # under 32-bit Wine inside Xvfb, in a prefix of its own), then the release:
-# the zip and the installer, installed and uninstalled under Wine.
+# the zip and the installer, installed and uninstalled under Wine, and the
+# Debian package of the command-line tool, installed and purged here (CI runs
+# as root).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -37,3 +39,6 @@ version=$(cat build/win/version.txt)
 /usr/bin/python3 tests/release/check_zip.py "dist/TransTempaxScolvia-$version.zip" "$version"
 xvfb-run -a sh tests/release/install_test.sh "$top/dist/TransTempaxScolvia-$version-instalar.exe" \
   "$version" "$top/build/win/install-prefix"
+
+echo "== Paquete de Debian: instalado, usado y purgado"
+sh tests/release/deb_test.sh "dist/transtempax_${version}_$(dpkg --print-architecture).deb" "$version"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "system/error.h"
+#include "system/messages.h"
 
 namespace tts::fault {
 
@@ -33,7 +34,7 @@ long steps() {
 void before(const char* what) {
   ++count;
   if (mode == Mode::Fail && count == armed)
-    throw Error(std::string("Fallo provocado en ") + what);
+    throw Error(messages::injectedFault(what));
 }
 
 bool failsQuietly() {

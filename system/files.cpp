@@ -9,6 +9,7 @@
 #include "system/fault.h"
 #include "system/files.h"
 #include "system/files_system.h"
+#include "system/messages.h"
 #include "system/text.h"
 
 namespace tts::files {
@@ -23,10 +24,6 @@ bool endsFolderPart(char c) {
 
 std::string quotedPath(const std::string& path) {
   return quoted(pathForMessage(path));
-}
-
-std::string inUseMessage(const std::string& table) {
-  return "La tabla " + quoted(table) + " está en uso por otro programa";
 }
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -54,8 +51,7 @@ void keepCopy(const std::string& from, const std::string& to) {
     return;
   }
   if (!os::noLinksHere(error)) {
-    throw Error("No se puede guardar una copia de " + quotedPath(from) + " en " + quotedPath(to) +
-                ": " + systemReason(error));
+    throw Error(messages::copyNotSaved(from, to, systemReason(error)));
   }
   fault::after();
   // A disk without hard links: a copy under a passing name, flushed, then
@@ -76,7 +72,7 @@ void createFolder(const std::string& path) {
   fault::before("crear carpeta");
   unsigned long error = 0;
   if (!os::makeFolder(path, error) && !os::alreadyExists(error))
-    throw Error("No se puede crear la carpeta " + quotedPath(path) + ": " + systemReason(error));
+    throw Error(messages::folderNotCreated(path, systemReason(error)));
   fault::after();
 }
 
@@ -84,8 +80,7 @@ void replace(const std::string& from, const std::string& to) {
   fault::before("renombrar");
   unsigned long error = 0;
   if (!os::rename(from, to, true, error)) {
-    throw Error("No se puede reemplazar el archivo " + quotedPath(to) + " por " + quotedPath(from) +
-                ": " + systemReason(error));
+    throw Error(messages::fileNotReplaced(to, from, systemReason(error)));
   }
   fault::after();
 }
@@ -94,8 +89,7 @@ void moveFolder(const std::string& from, const std::string& to) {
   fault::before("renombrar carpeta");
   unsigned long error = 0;
   if (!os::rename(from, to, false, error)) {
-    throw Error("No se puede cambiar el nombre de la carpeta " + quotedPath(from) + " a " +
-                quotedPath(to) + ": " + systemReason(error));
+    throw Error(messages::folderNotRenamed(from, to, systemReason(error)));
   }
   fault::after();
 }
@@ -116,8 +110,7 @@ std::string makeUniqueFolder(const std::string& parent, const std::string& prefi
     if (!os::alreadyExists(error))
       break;
   }
-  throw Error("No se puede crear una carpeta en " + quotedPath(parent) + ": " +
-              systemReason(error));
+  throw Error(messages::noFolderIn(parent, systemReason(error)));
 }
 
 }  // namespace tts::files

@@ -21,10 +21,6 @@ std::string pathForMessage(const std::string& path);
 // The path in quotes, as a message names a file or folder.
 std::string quotedPath(const std::string& path);
 
-// "La tabla '...' está en uso por otro programa", for a table file that another
-// program holds.
-std::string inUseMessage(const std::string& table);
-
 // Joins a folder and a name with the platform's separator (none doubled).
 std::string join(const std::string& folder, const std::string& name);
 

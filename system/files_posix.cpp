@@ -15,6 +15,7 @@
 #include "system/fault.h"
 #include "system/files.h"
 #include "system/files_system.h"
+#include "system/messages.h"
 #include "system/text.h"
 
 namespace tts::files {
@@ -28,62 +29,60 @@ std::string reason() {
 }  // namespace
 
 std::string systemReason(unsigned long code) {
+  using messages::Reason;
   switch (static_cast<int>(code)) {
     case ENOENT:
-      return "no existe";
+      return messages::reasonText(Reason::Missing);
     case ENOTDIR:
-      return "la carpeta no existe";
+      return messages::reasonText(Reason::FolderMissing);
     case EACCES:
     case EPERM:
-      return "acceso denegado";
+      return messages::reasonText(Reason::Denied);
     case EROFS:
-      return "el disco es de solo lectura";
+      return messages::reasonText(Reason::ReadOnlyDisk);
     case ENOSPC:
-      return "no queda espacio en el disco";
+      return messages::reasonText(Reason::DiskFull);
     case EISDIR:
-      return "es una carpeta";
+      return messages::reasonText(Reason::IsFolder);
     case EBUSY:
     case ETXTBSY:
-      return "está en uso por otro programa";
+      return messages::reasonText(Reason::InUse);
     case EIO:
-      return "error de lectura o escritura en el disco";
+      return messages::reasonText(Reason::DiskError);
     case ENAMETOOLONG:
-      return "el nombre es demasiado largo";
+      return messages::reasonText(Reason::NameTooLong);
     case EEXIST:
-      return "ya existe";
+      return messages::reasonText(Reason::Exists);
     case ENOTEMPTY:
-      return "la carpeta no está vacía";
+      return messages::reasonText(Reason::FolderNotEmpty);
     case ELOOP:
-      return "demasiados enlaces simbólicos";
+      return messages::reasonText(Reason::TooManySymbolicLinks);
     case EXDEV:
-      return "está en otro disco";
+      return messages::reasonText(Reason::OtherDisk);
     case EMFILE:
     case ENFILE:
-      return "hay demasiados archivos abiertos";
+      return messages::reasonText(Reason::TooManyOpen);
     case EFBIG:
-      return "el archivo es demasiado grande";
+      return messages::reasonText(Reason::FileTooBig);
     case EDQUOT:
-      return "se ha agotado la cuota de disco";
+      return messages::reasonText(Reason::QuotaExceeded);
     case ENOMEM:
-      return "no queda memoria";
+      return messages::reasonText(Reason::NoMemory);
     case EINVAL:
-      return "operación no válida";
+      return messages::reasonText(Reason::BadOperation);
     case EAGAIN:
-      return "el recurso no está disponible por ahora";
+      return messages::reasonText(Reason::NotAvailableNow);
     case ETIMEDOUT:
-      return "se ha agotado el tiempo de espera";
+      return messages::reasonText(Reason::TimedOut);
     case ESTALE:
-      return "el archivo de red ya no es válido";
+      return messages::reasonText(Reason::StaleNetworkFile);
     case ENXIO:
     case ENODEV:
-      return "el dispositivo no existe";
+      return messages::reasonText(Reason::NoDevice);
     case EMLINK:
-      return "demasiados enlaces";
-    default: {
-      char text[64];
-      std::snprintf(text, sizeof text, "error %lu del sistema", code);
-      return text;
-    }
+      return messages::reasonText(Reason::TooManyLinks);
+    default:
+      return messages::unknownSystemError(static_cast<unsigned long>(code));
   }
 }
 
@@ -124,7 +123,7 @@ bool removeQuietly(const std::string& path) {
 void remove(const std::string& path) {
   fault::before("borrar");
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-    throw Error("No se puede borrar el archivo " + quotedPath(path) + ": " + reason());
+    throw Error(messages::fileNotRemoved(path, reason()));
   fault::after();
 }
 
@@ -148,21 +147,20 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 namespace {
 
-// fsync of what is open at `path` with `flags`; `what` names it in the message.
-void syncPath(const std::string& path, int flags, const char* what) {
+// fsync of what is open at `path` with `flags`; `notSynced` words the failure.
+void syncPath(const std::string& path, int flags,
+              std::string (*notSynced)(const std::string&, const std::string&)) {
   fault::before("sincronizar");
   int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0)
-    throw Error(std::string("No se puede asegurar en el disco ") + what + quotedPath(path) + ": " +
-                reason());
+    throw Error(notSynced(path, reason()));
   int done;
   while ((done = ::fsync(fd)) != 0 && errno == EINTR) {
   }
   int code = errno;
   ::close(fd);
   if (done != 0) {
-    throw Error(std::string("No se puede asegurar en el disco ") + what + quotedPath(path) + ": " +
-                systemReason(static_cast<unsigned long>(code)));
+    throw Error(notSynced(path, systemReason(static_cast<unsigned long>(code))));
   }
   fault::after();
 }
@@ -170,17 +168,17 @@ void syncPath(const std::string& path, int flags, const char* what) {
 }  // namespace
 
 void syncFile(const std::string& path) {
-  syncPath(path, O_RDONLY, "el archivo ");
+  syncPath(path, O_RDONLY, messages::fileNotSynced);
 }
 
 void syncFolder(const std::string& path) {
-  syncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY, "la carpeta ");
+  syncPath(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY, messages::folderNotSynced);
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
-    throw Error("No se puede leer el archivo " + quotedPath(path) + ": " + reason());
+    throw Error(messages::fileNotRead(path, reason()));
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
@@ -190,7 +188,7 @@ std::vector<uint8_t> readAll(const std::string& path) {
         continue;
       std::string why = reason();
       ::close(fd);
-      throw Error("No se puede leer el archivo " + quotedPath(path) + ": " + why);
+      throw Error(messages::fileNotRead(path, why));
     }
     if (n == 0)
       break;
@@ -204,7 +202,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
   fault::before("escribir");
   handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (handle_ < 0)
-    throw Error("No se puede escribir el archivo " + quotedPath(path) + ": " + reason());
+    throw Error(messages::fileNotWritten(path, reason()));
 }
 
 OutputFile::~OutputFile() {
@@ -219,8 +217,7 @@ void OutputFile::write(const uint8_t* bytes, size_t size) {
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
-                  reason());
+      throw Error(messages::fileNotWritten(std::as_const(path_), reason()));
     }
     done += static_cast<size_t>(n);
   }
@@ -229,8 +226,7 @@ void OutputFile::write(const uint8_t* bytes, size_t size) {
 void OutputFile::close() {
   open_ = false;
   if (::close(static_cast<int>(handle_)) != 0)
-    throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
-                reason());
+    throw Error(messages::fileNotWritten(std::as_const(path_), reason()));
   fault::after();
 }
 

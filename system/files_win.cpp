@@ -9,6 +9,7 @@
 #include "system/fault.h"
 #include "system/files.h"
 #include "system/files_system.h"
+#include "system/messages.h"
 
 namespace tts::files {
 
@@ -31,61 +32,59 @@ struct Handle {
 }  // namespace
 
 std::string systemReason(unsigned long code) {
+  using messages::Reason;
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
-      return "no existe";
+      return messages::reasonText(Reason::Missing);
     case ERROR_PATH_NOT_FOUND:
-      return "la carpeta no existe";
+      return messages::reasonText(Reason::FolderMissing);
     case ERROR_ACCESS_DENIED:
-      return "acceso denegado";
+      return messages::reasonText(Reason::Denied);
     case ERROR_WRITE_PROTECT:
-      return "el disco es de solo lectura";
+      return messages::reasonText(Reason::ReadOnlyDisk);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "no queda espacio en el disco";
+      return messages::reasonText(Reason::DiskFull);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return "está en uso por otro programa";
+      return messages::reasonText(Reason::InUse);
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-      return "el nombre no es válido";
+      return messages::reasonText(Reason::BadName);
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
-      return "el nombre es demasiado largo";
+      return messages::reasonText(Reason::NameTooLong);
     case ERROR_ALREADY_EXISTS:
     case ERROR_FILE_EXISTS:
-      return "ya existe";
+      return messages::reasonText(Reason::Exists);
     case ERROR_DIR_NOT_EMPTY:
-      return "la carpeta no está vacía";
+      return messages::reasonText(Reason::FolderNotEmpty);
     case ERROR_NOT_SAME_DEVICE:
-      return "está en otro disco";
+      return messages::reasonText(Reason::OtherDisk);
     case ERROR_TOO_MANY_OPEN_FILES:
-      return "hay demasiados archivos abiertos";
+      return messages::reasonText(Reason::TooManyOpen);
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-      return "no queda memoria";
+      return messages::reasonText(Reason::NoMemory);
     case ERROR_NOT_READY:
-      return "el disco no está preparado";
+      return messages::reasonText(Reason::DiskNotReady);
     case ERROR_CRC:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_IO_DEVICE:
-      return "error de lectura o escritura en el disco";
+      return messages::reasonText(Reason::DiskError);
     case ERROR_NETWORK_ACCESS_DENIED:
-      return "acceso denegado en la red";
+      return messages::reasonText(Reason::NetworkDenied);
     case ERROR_BAD_NETPATH:
     case ERROR_NETNAME_DELETED:
     case ERROR_UNEXP_NET_ERR:
-      return "la carpeta de red no está disponible";
+      return messages::reasonText(Reason::NetworkFolderUnavailable);
     case ERROR_DIRECTORY:
-      return "el nombre de la carpeta no es válido";
+      return messages::reasonText(Reason::BadFolderName);
     case ERROR_INVALID_PARAMETER:
-      return "operación no válida";
-    default: {
-      char text[64];
-      std::snprintf(text, sizeof text, "error %lu del sistema", static_cast<unsigned long>(code));
-      return text;
-    }
+      return messages::reasonText(Reason::BadOperation);
+    default:
+      return messages::unknownSystemError(static_cast<unsigned long>(code));
   }
 }
 
@@ -120,7 +119,7 @@ void remove(const std::string& path) {
   if (!DeleteFileA(path.c_str())) {
     DWORD code = GetLastError();
     if (code != ERROR_FILE_NOT_FOUND)
-      throw Error("No se puede borrar el archivo " + quotedPath(path) + ": " + reason(code));
+      throw Error(messages::fileNotRemoved(path, reason(code)));
   }
   fault::after();
 }
@@ -150,8 +149,7 @@ void syncFile(const std::string& path) {
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.h == INVALID_HANDLE_VALUE || !FlushFileBuffers(file.h)) {
-    throw Error("No se puede asegurar en el disco el archivo " + quotedPath(path) + ": " +
-                reason(GetLastError()));
+    throw Error(messages::fileNotSynced(path, reason(GetLastError())));
   }
   fault::after();
 }
@@ -167,15 +165,14 @@ std::vector<uint8_t> readAll(const std::string& path) {
   Handle file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.h == INVALID_HANDLE_VALUE) {
-    throw Error("No se puede leer el archivo " + quotedPath(path) + ": " + reason(GetLastError()));
+    throw Error(messages::fileNotRead(path, reason(GetLastError())));
   }
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(file.h, buffer, sizeof buffer, &n, nullptr)) {
-      throw Error("No se puede leer el archivo " + quotedPath(path) + ": " +
-                  reason(GetLastError()));
+      throw Error(messages::fileNotRead(path, reason(GetLastError())));
     }
     if (n == 0)
       break;
@@ -189,8 +186,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    throw Error("No se puede escribir el archivo " + quotedPath(path) + ": " +
-                reason(GetLastError()));
+    throw Error(messages::fileNotWritten(path, reason(GetLastError())));
   }
   handle_ = reinterpret_cast<intptr_t>(file);
 }
@@ -206,8 +202,7 @@ void OutputFile::write(const uint8_t* bytes, size_t size) {
     DWORD n = 0;
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 20));
     if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes + done, chunk, &n, nullptr)) {
-      throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
-                  reason(GetLastError()));
+      throw Error(messages::fileNotWritten(std::as_const(path_), reason(GetLastError())));
     }
     done += n;
   }
@@ -216,8 +211,7 @@ void OutputFile::write(const uint8_t* bytes, size_t size) {
 void OutputFile::close() {
   open_ = false;
   if (!CloseHandle(reinterpret_cast<HANDLE>(handle_))) {
-    throw Error("No se puede escribir el archivo " + quotedPath(std::as_const(path_)) + ": " +
-                reason(GetLastError()));
+    throw Error(messages::fileNotWritten(std::as_const(path_), reason(GetLastError())));
   }
   fault::after();
 }

@@ -1,5 +1,6 @@
 #include "system/folder_lock.h"
 #include "system/files.h"
+#include "system/messages.h"
 
 namespace tts::files {
 
@@ -8,9 +9,7 @@ const char* FolderLock::fileName() {
 }
 
 std::string FolderLock::busyMessage(const std::string& folder) {
-  return "La carpeta de trabajo '" + pathForMessage(folder) +
-         "' está ocupada por otra transferencia en curso (una exportación o una importación); "
-         "vuelva a intentarlo cuando termine";
+  return messages::folderBusy(folder);
 }
 
 }  // namespace tts::files

@@ -12,6 +12,7 @@
 #include "system/error.h"
 #include "system/files.h"
 #include "system/folder_lock.h"
+#include "system/messages.h"
 
 namespace tts::files {
 
@@ -22,8 +23,8 @@ FolderLock::FolderLock(const std::string& folder, int waitMilliseconds)
   for (;;) {
     int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-      throw Error("No se puede bloquear la carpeta de trabajo '" + pathForMessage(folder) +
-                  "': " + systemReason(static_cast<unsigned long>(errno)));
+      throw Error(
+          messages::folderNotLocked(folder, systemReason(static_cast<unsigned long>(errno))));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The holder before us removes the file as it lets go: the lock counts
@@ -41,8 +42,8 @@ FolderLock::FolderLock(const std::string& folder, int waitMilliseconds)
     int code = errno;
     ::close(fd);
     if (code != EWOULDBLOCK && code != EINTR) {
-      throw Error("No se puede bloquear la carpeta de trabajo '" + pathForMessage(folder) +
-                  "': " + systemReason(static_cast<unsigned long>(code)));
+      throw Error(
+          messages::folderNotLocked(folder, systemReason(static_cast<unsigned long>(code))));
     }
     if (std::chrono::steady_clock::now() >= deadline)
       throw Error(busyMessage(folder));

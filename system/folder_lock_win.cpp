@@ -8,6 +8,7 @@
 #include "system/error.h"
 #include "system/files.h"
 #include "system/folder_lock.h"
+#include "system/messages.h"
 
 namespace tts::files {
 
@@ -25,8 +26,7 @@ FolderLock::FolderLock(const std::string& folder, int waitMilliseconds)
     DWORD code = GetLastError();
     // Held by another run, or being deleted as that run lets go.
     if (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED) {
-      throw Error("No se puede bloquear la carpeta de trabajo '" + pathForMessage(folder) +
-                  "': " + systemReason(code));
+      throw Error(messages::folderNotLocked(folder, systemReason(code)));
     }
     if (std::chrono::steady_clock::now() >= deadline)
       throw Error(busyMessage(folder));

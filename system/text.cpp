@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "system/error.h"
+#include "system/messages.h"
 
 namespace tts {
 
@@ -64,7 +65,7 @@ std::string quoted(std::string_view text, char mark) {
 }
 
 std::string conversionErrorMessage(std::string_view text) {
-  return quoted(text) + " no es un valor entero válido";
+  return messages::notAnInteger(text);
 }
 
 bool tryToInteger(std::string_view text, int32_t& result) {

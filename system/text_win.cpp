@@ -4,6 +4,7 @@
 #include <string>
 
 #include "system/error.h"
+#include "system/messages.h"
 #include "system/text.h"
 #include "system/wide_win.h"
 
@@ -95,8 +96,7 @@ std::string caseFreeKey(std::string_view text) {
   const int length = text.empty() ? -1 : static_cast<int>(text.size());
   const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, source, length, nullptr, 0);
   if (size <= 0) {
-    throw Error("No se puede obtener la clave de comparación del texto '" + std::string(text) +
-                "'");
+    throw Error(messages::noComparisonKey(text));
   }
   std::string key(static_cast<size_t>(size), '\0');
   LCMapStringA(LOCALE_USER_DEFAULT, flags, source, length, reinterpret_cast<LPSTR>(key.data()),

@@ -6,6 +6,7 @@
 #include "system/files.h"
 #include "system/folder_lock.h"
 #include "system/in_use.h"
+#include "system/messages.h"
 #include "system/text.h"
 #include "workfolder/copies.h"
 
@@ -343,7 +344,7 @@ void Session::replaceTables(const std::string& staging, const std::vector<std::s
   }
   const std::vector<std::string> held = files::heldByOthers(oldPaths);
   if (!held.empty()) {
-    throw Error(files::inUseMessage(files::pathForMessage(held.front())) +
+    throw Error(messages::tableInUse(files::pathForMessage(held.front())) +
                 "; la carpeta de trabajo queda como estaba");
   }
 

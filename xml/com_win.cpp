@@ -2,10 +2,9 @@
 
 #include <objbase.h>
 
-#include <cstdio>
-
 #include "system/error.h"
 #include "system/text.h"
+#include "xml/messages.h"
 
 namespace tts::xml::com {
 
@@ -13,7 +12,7 @@ Bstr::Bstr(std::string_view utf8) {
   std::wstring text = wideFromUtf8(utf8);
   b_ = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   if (!b_)
-    throw Error("No hay memoria suficiente para el componente XML");
+    throw Error(componentOutOfMemoryMessage());
 }
 
 std::string Bstr::utf8() const {
@@ -25,7 +24,7 @@ Variant::Variant(const std::wstring& text) {
   v_.vt = VT_BSTR;
   v_.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   if (!v_.bstrVal)
-    throw Error("No hay memoria suficiente para el componente XML");
+    throw Error(componentOutOfMemoryMessage());
 }
 
 std::string describe(HRESULT hr) {
@@ -47,9 +46,7 @@ std::string describe(HRESULT hr) {
     LocalFree(message);
   if (!description.empty())
     return description;
-  char code[48];
-  std::snprintf(code, sizeof code, "error 0x%08lX del componente", static_cast<unsigned long>(hr));
-  return code;
+  return componentErrorReason(static_cast<unsigned long>(hr));
 }
 
 void fail(HRESULT hr, const std::string& what) {
@@ -64,7 +61,7 @@ void ensureInitialised() {
   // RPC_E_CHANGED_MODE: the thread chose the multithreaded apartment before
   // us; the component works there too.
   if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) {
-    fail(hr, "No se puede iniciar el sistema de componentes (COM)");
+    fail(hr, comNotStartedMessage());
   }
   initialised = true;
 }

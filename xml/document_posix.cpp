@@ -111,7 +111,7 @@ class LibxmlDocument final : public Document {
     libxml_backend::checkName(name, "elemento");
     xmlNodePtr element = xmlNewDocNode(tree_->doc, nullptr, BAD_CAST name.c_str(), nullptr);
     if (!element)
-      throw Error("No hay memoria suficiente para el elemento '" + ansiFromUtf8(name) + "'");
+      throw Error(elementOutOfMemoryMessage(name));
     tree_->keepDetached(element);
     return std::make_shared<LibxmlNode>(tree_, element);
   }
@@ -137,10 +137,9 @@ class LibxmlDocument final : public Document {
       }
     }
     if (written < 0 || error.seen) {
-      throw Error(notSavedMessage(
-          path, error.seen && error.code == XML_I18N_CONV_FAILED
-                    ? "un nombre o una marca tiene un carácter que su codificación no tiene"
-                    : "el documento no se puede escribir en su codificación"));
+      throw Error(notSavedMessage(path, error.seen && error.code == XML_I18N_CONV_FAILED
+                                            ? lackedCharacterReason()
+                                            : notEncodableReason()));
     }
     decimalCarriageReturns(out);
     return out;
@@ -163,13 +162,13 @@ class LibxmlDocument final : public Document {
       found = leaveOut && leaveOut->found();
     }
     if (!doc)
-      parser.fail("no cumple las reglas de XML");
+      parser.fail(reasonOf(Fault::NotXml));
     // A new tree, so handles into the previous content stay valid.
     auto tree = std::make_shared<Tree>(doc);
     if (declaresEntities(doc))
-      parser.fail(libxml_backend::kDeclaresEntities);
+      parser.fail(reasonOf(Fault::DeclaresEntities));
     if (!xmlDocGetRootElement(doc))
-      parser.fail("no tiene elemento raíz");
+      parser.fail(reasonOf(Fault::NoRoot));
     utf8Bom_ = parser.utf8Bom();
     tree_ = std::move(tree);
     return found;

@@ -40,8 +40,6 @@ namespace {
 
 using msxml_backend::MsxmlNode;
 
-constexpr const char* kComponent = "No se puede crear el componente XML \"Microsoft.XMLDOM\"";
-
 // IXMLDOMDocument2, which carries setProperty.
 constexpr IID kDocument2 = {
     0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
@@ -56,7 +54,7 @@ void setProperty(IXMLDOMDocument* doc, const wchar_t* name, VARIANT value) {
     return;
   BSTR key = SysAllocString(name);
   if (!key)
-    throw Error("No hay memoria suficiente para el componente XML");
+    throw Error(componentOutOfMemoryMessage());
   doc2->setProperty(key, value);
   SysFreeString(key);
 }
@@ -161,14 +159,18 @@ class MsxmlDocument final : public Document {
   MsxmlDocument() {
     com::ensureInitialised();
     CLSID clsid;
-    com::check(CLSIDFromProgID(L"Microsoft.XMLDOM", &clsid), [] { return kComponent; });
+    com::check(CLSIDFromProgID(L"Microsoft.XMLDOM", &clsid),
+               [] { return componentNotCreatedMessage(); });
     com::check(
         CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc_.outVoid()),
-        [] { return kComponent; });
-    com::check(doc_->put_async(VARIANT_FALSE), [] { return kComponent; });
-    com::check(doc_->put_validateOnParse(VARIANT_FALSE), [] { return kComponent; });
-    com::check(doc_->put_resolveExternals(VARIANT_FALSE), [] { return kComponent; });
-    com::check(doc_->put_preserveWhiteSpace(VARIANT_TRUE), [] { return kComponent; });
+        [] { return componentNotCreatedMessage(); });
+    com::check(doc_->put_async(VARIANT_FALSE), [] { return componentNotCreatedMessage(); });
+    com::check(doc_->put_validateOnParse(VARIANT_FALSE),
+               [] { return componentNotCreatedMessage(); });
+    com::check(doc_->put_resolveExternals(VARIANT_FALSE),
+               [] { return componentNotCreatedMessage(); });
+    com::check(doc_->put_preserveWhiteSpace(VARIANT_TRUE),
+               [] { return componentNotCreatedMessage(); });
     VARIANT depth;
     VariantInit(&depth);
     depth.vt = VT_I4;
@@ -227,8 +229,7 @@ class MsxmlDocument final : public Document {
 
   NodePtr documentElement() const override {
     com::Ptr<IXMLDOMElement> root;
-    com::check(doc_->get_documentElement(root.out()),
-               [] { return "No se puede leer el elemento raíz del documento"; });
+    com::check(doc_->get_documentElement(root.out()), [] { return rootNotReadMessage(); });
     if (!root)
       return nullptr;
     return std::make_shared<MsxmlNode>(std::move(root), state_);
@@ -238,7 +239,7 @@ class MsxmlDocument final : public Document {
     com::Ptr<IXMLDOMElement> element;
     com::Bstr tag(name);
     com::check(doc_->createElement(tag.get(), element.out()),
-               [&] { return "No se puede crear el elemento '" + ansiFromUtf8(name) + "'"; });
+               [&] { return elementNotCreatedMessage(name); });
     return std::make_shared<MsxmlNode>(std::move(element), state_);
   }
 
@@ -277,7 +278,7 @@ class MsxmlDocument final : public Document {
         return notValidMessage(path, text, static_cast<size_t>(line), static_cast<size_t>(column));
       }
       // Wine's component says only "error", without a place.
-      return notValidMessage(path, "no cumple las reglas de XML");
+      return notValidMessage(path, reasonOf(Fault::NotXml));
     }
     return notValidMessage(path, com::describe(hr));
   }
@@ -293,14 +294,14 @@ class MsxmlDocument final : public Document {
 
   static DecodedFile decodedFile(const std::string& path) {
     if (files::isFolder(path))
-      throw Error(notReadMessage(path, "es una carpeta"));
+      throw Error(notReadMessage(path, folderNotFileReason()));
     if (!files::exists(path))
-      throw Error(notReadMessage(path, "no existe"));
+      throw Error(notReadMessage(path, missingFileReason()));
     std::vector<uint8_t> bytes = files::readAll(path);
     // Wine's component gives no reason for any failure; an empty file, the
     // commonest, is worded here.
     if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-      throw Error(notValidMessage(path, "no tiene elemento raíz"));
+      throw Error(notValidMessage(path, reasonOf(Fault::NoRoot)));
     refuseLateDeclaration(bytes, path);
     refuseDeclaredEntities(bytes, path);
     DecodedFile file;
@@ -317,11 +318,11 @@ class MsxmlDocument final : public Document {
   HRESULT tryParse(const std::string& text) {
     SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(text.size()));
     if (!bytes)
-      throw Error("No hay memoria suficiente para el componente XML");
+      throw Error(componentOutOfMemoryMessage());
     void* data = nullptr;
     if (FAILED(SafeArrayAccessData(bytes, &data))) {
       SafeArrayDestroy(bytes);
-      throw Error("No hay memoria suficiente para el componente XML");
+      throw Error(componentOutOfMemoryMessage());
     }
     if (!text.empty())
       std::memcpy(data, text.data(), text.size());
@@ -364,7 +365,7 @@ class MsxmlDocument final : public Document {
     if (hr != S_OK)
       throw Error(loadFailure(path, hr));
     if (!hasRoot())
-      throw Error(notValidMessage(path, "no tiene elemento raíz"));
+      throw Error(notValidMessage(path, reasonOf(Fault::NoRoot)));
   }
 
   // Loads the whole text and takes the root's first child named `childName`

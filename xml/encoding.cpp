@@ -85,7 +85,7 @@ std::string declaredEncoding(const std::vector<uint8_t>& bytes, size_t from) {
 }
 
 std::string bytesNotValid(const FileEncoding& encoding) {
-  return "contiene bytes que no son texto válido en la codificación " + encoding.name;
+  return bytesNotValidReason(encoding.name);
 }
 
 std::string decodeUtf8(const std::vector<uint8_t>& bytes, const FileEncoding& encoding,
@@ -175,7 +175,7 @@ std::vector<uint8_t> encodeUtf16(std::string_view xml, const FileEncoding& encod
     size_t length = 0;
     char32_t cp = nextUtf8(xml, i, length);
     if (cp == kInvalid)
-      throw Error(notSavedMessage(path, "contiene texto que no es UTF-8 válido"));
+      throw Error(notSavedMessage(path, notUtf8SaveReason()));
     if (cp >= 0x10000) {
       put(0xD800 + ((cp - 0x10000) >> 10));
       put(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -208,19 +208,14 @@ std::vector<uint8_t> encodeEightBit(std::string_view xml, const FileEncoding& en
       size_t length = 0;
       const char32_t cp = nextUtf8(xml, ascii, length);
       if (cp == kInvalid)
-        throw Error(notSavedMessage(path, "contiene texto que no es UTF-8 válido"));
+        throw Error(notSavedMessage(path, notUtf8SaveReason()));
       if (const int byte = table.byteOf(cp); byte >= 0) {
         out.push_back(static_cast<uint8_t>(byte));
       } else if (referable) {
         const std::string reference = "&#" + std::to_string(static_cast<uint32_t>(cp)) + ";";
         out.insert(out.end(), reference.begin(), reference.end());
       } else {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-        throw Error(notSavedMessage(path, std::string("el carácter ") + code +
-                                              " de un nombre o una marca no existe en la "
-                                              "codificación " +
-                                              encoding.name));
+        throw Error(notSavedMessage(path, lackedInMarkupReason(cp, encoding.name)));
       }
       i = ascii + length;
     }
@@ -276,13 +271,11 @@ FileEncoding detectEncoding(const std::vector<uint8_t>& bytes, const std::string
   if (key == "utf-8" || key == "utf8")
     return {Encoding::Utf8, false, declared, true};
   if (key.rfind("utf-16", 0) == 0 || key.rfind("ucs-2", 0) == 0) {
-    throw Error(notValidMessage(
-        path, "declara la codificación " + quoted(declared) + " pero no está escrito en ella"));
+    throw Error(notValidMessage(path, encodingNotFollowedReason(declared)));
   }
   FileEncoding found{Encoding::EightBit, false, declared, true};
   if (!eightBitTable(declared, found.table)) {
-    throw Error(notValidMessage(
-        path, "declara la codificación " + quoted(declared) + ", que el sistema no sabe leer"));
+    throw Error(notValidMessage(path, encodingUnknownReason(declared)));
   }
   return found;
 }

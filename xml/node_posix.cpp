@@ -90,7 +90,7 @@ Tree::Tree(xmlDocPtr document) : doc(document) {
     holder = xmlNewDocNode(doc, nullptr, BAD_CAST "holder", nullptr);
   if (!holder) {
     xmlFreeDoc(doc);
-    throw Error("No hay memoria suficiente para un documento XML");
+    throw Error(documentOutOfMemoryMessage());
   }
 }
 
@@ -238,7 +238,7 @@ void LibxmlNode::appendChild(const NodePtr& child) {
   xmlNodePtr moved = own(child, "añadir");
   for (xmlNodePtr up = node_; up; up = up->parent) {
     if (up == moved) {
-      throw Error(childNotAddedMessage(str(moved->name), name(), ": lo contiene"));
+      throw Error(childNotAddedMessage(str(moved->name), name(), true));
     }
   }
   xmlUnlinkNode(moved);

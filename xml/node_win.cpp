@@ -42,7 +42,7 @@ com::Ptr<IXMLDOMNode> nextSibling(IXMLDOMNode* node) {
 
 std::string textOf(IXMLDOMNode* node) {
   com::Bstr text;
-  com::check(node->get_text(text.out()), [] { return "No se puede leer el texto de un elemento"; });
+  com::check(node->get_text(text.out()), [] { return someTextNotReadMessage(); });
   return text.utf8();
 }
 
@@ -114,8 +114,7 @@ std::vector<NodePtr> select(IXMLDOMNode* context, const std::string& path, const
 
 std::string MsxmlNode::name() const {
   com::Bstr name;
-  com::check(element_->get_tagName(name.out()),
-             [&] { return "No se puede leer el nombre de un elemento"; });
+  com::check(element_->get_tagName(name.out()), [] { return someNameNotReadMessage(); });
   return name.utf8();
 }
 

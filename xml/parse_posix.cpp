@@ -14,9 +14,6 @@
 
 namespace tts::xml::libxml_backend {
 
-const char kDeclaresEntities[] =
-    "su definición de tipo de documento (DTD) declara entidades, que el sistema no admite";
-
 namespace {
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
@@ -36,36 +33,36 @@ void keepFirst(void* data, xmlErrorPtr error) {
   first->message = error->message ? error->message : "";
 }
 
-// The Spanish reason for libxml2's error.
+// The service's words for libxml2's error.
 std::string reasonOf(const FirstError& error) {
   // libxml2 reports a reference to a character XML does not allow as an
   // invalid character.
   if (error.message.find("CharRef") != std::string::npos)
-    return "una referencia de carácter nombra un carácter que XML no admite";
+    return reasonOf(Fault::BadCharacterReference);
   switch (error.code) {
     case XML_ERR_NO_MEMORY:
-      return "no hay memoria suficiente para leerlo";
+      return reasonOf(Fault::OutOfMemory);
     case XML_ERR_DOCUMENT_EMPTY:
-      return "no tiene elemento raíz, o tiene texto antes de él";
+      return reasonOf(Fault::NoRootOrTextBefore);
     case XML_ERR_DOCUMENT_END:
-      return "tiene contenido después del elemento raíz";
+      return reasonOf(Fault::ContentAfterRoot);
     case XML_ERR_INVALID_HEX_CHARREF:
     case XML_ERR_INVALID_DEC_CHARREF:
     case XML_ERR_INVALID_CHARREF:
-      return "una referencia de carácter nombra un carácter que XML no admite";
+      return reasonOf(Fault::BadCharacterReference);
     case XML_ERR_INVALID_CHAR:
     case XML_ERR_INVALID_ENCODING:
-      return "contiene un carácter que XML no admite o que no es válido en su codificación";
+      return reasonOf(Fault::BadCharacter);
     case XML_ERR_UNSUPPORTED_ENCODING:
-      return "declara una codificación que el sistema no sabe leer";
+      return reasonOf(Fault::UnknownEncoding);
     case XML_ERR_ENTITYREF_SEMICOL_MISSING:
     case XML_ERR_NAME_REQUIRED:
-      return "un carácter & no empieza una referencia válida (escríbalo &amp;)";
+      return reasonOf(Fault::BadAmpersand);
     case XML_ERR_UNDECLARED_ENTITY:
     case XML_WAR_UNDECLARED_ENTITY:
-      return "usa una entidad que no está declarada";
+      return reasonOf(Fault::UndeclaredEntity);
     case XML_ERR_LT_IN_ATTRIBUTE:
-      return "el valor de un atributo contiene el carácter <";
+      return reasonOf(Fault::LessThanInAttribute);
     case XML_ERR_ATTRIBUTE_NOT_STARTED:
     case XML_ERR_ATTRIBUTE_NOT_FINISHED:
     case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
@@ -73,56 +70,56 @@ std::string reasonOf(const FirstError& error) {
     case XML_ERR_STRING_NOT_CLOSED:
     case XML_ERR_LITERAL_NOT_STARTED:
     case XML_ERR_LITERAL_NOT_FINISHED:
-      return "un atributo está mal formado";
+      return reasonOf(Fault::BadAttribute);
     case XML_ERR_ATTRIBUTE_REDEFINED:
     case XML_NS_ERR_ATTRIBUTE_REDEFINED:
-      return "una etiqueta repite un atributo";
+      return reasonOf(Fault::RepeatedAttribute);
     case XML_ERR_COMMENT_NOT_FINISHED:
-      return "un comentario no está cerrado";
+      return reasonOf(Fault::UnclosedComment);
     case XML_ERR_HYPHEN_IN_COMMENT:
-      return "un comentario contiene la secuencia --";
+      return reasonOf(Fault::DoubleHyphenInComment);
     case XML_ERR_PI_NOT_STARTED:
     case XML_ERR_PI_NOT_FINISHED:
     case XML_ERR_XMLDECL_NOT_STARTED:
     case XML_ERR_XMLDECL_NOT_FINISHED:
     case XML_ERR_VERSION_MISSING:
-      return "una declaración XML o instrucción de proceso está mal formada";
+      return reasonOf(Fault::BadInstruction);
     case XML_ERR_RESERVED_XML_NAME:
-      return "la declaración XML no está al principio del archivo";
+      return reasonOf(Fault::LateDeclaration);
     case XML_ERR_DOCTYPE_NOT_FINISHED:
-      return "la declaración del tipo de documento está mal formada";
+      return reasonOf(Fault::BadDocumentType);
     case XML_ERR_MISPLACED_CDATA_END:
-      return "un texto contiene la secuencia ]]>";
+      return reasonOf(Fault::CdataEndInText);
     case XML_ERR_CDATA_NOT_FINISHED:
-      return "una sección CDATA no está cerrada";
+      return reasonOf(Fault::UnclosedCdata);
     case XML_ERR_TAG_NAME_MISMATCH:
-      return "una etiqueta de cierre no corresponde a la etiqueta abierta";
+      return reasonOf(Fault::MismatchedEndTag);
     case XML_ERR_TAG_NOT_FINISHED:
     case XML_ERR_LTSLASH_REQUIRED:
-      return "un elemento no está cerrado";
+      return reasonOf(Fault::UnclosedElement);
     case XML_ERR_GT_REQUIRED:
     case XML_ERR_SPACE_REQUIRED:
-      return "una etiqueta está mal formada";
+      return reasonOf(Fault::BadTag);
     case XML_ERR_NAME_TOO_LONG:
-      return "un nombre es demasiado largo";
+      return reasonOf(Fault::NameTooLong);
     case XML_NS_ERR_UNDEFINED_NAMESPACE:
-      return "usa un prefijo de espacio de nombres que no está declarado";
+      return reasonOf(Fault::UndeclaredPrefix);
     case XML_ERR_ENTITY_LOOP:
     case XML_ERR_ENTITY_BOUNDARY:
     case XML_ERR_ENTITY_PE_INTERNAL:
-      return "una entidad está mal formada o se expande demasiado";
+      return reasonOf(Fault::BadEntity);
     default:
       break;
   }
   if (error.code == XML_ERR_INTERNAL_ERROR && error.message.find("depth") != std::string::npos) {
-    return "anida elementos a más de " + std::to_string(xmlParserMaxDepth) + " niveles";
+    return tooDeepReason(static_cast<size_t>(xmlParserMaxDepth));
   }
   if (error.message.find("Huge") != std::string::npos ||
       error.message.find("huge") != std::string::npos ||
       error.message.find("too long") != std::string::npos) {
-    return "tiene un texto o un nombre más largo de lo que el sistema lee";
+    return reasonOf(Fault::TooLong);
   }
-  return "no cumple las reglas de XML (error " + std::to_string(error.code) + " del analizador)";
+  return parserErrorReason(error.code);
 }
 
 // The file's bytes, handed to the parser a buffer at a time: the parser reads
@@ -154,11 +151,11 @@ ErrorCapture::~ErrorCapture() {
 
 FileParser::FileParser(const std::string& path) : path_(path), bytes_(files::readAll(path)) {
   if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size())))
-    fail("no tiene elemento raíz");
+    fail(reasonOf(Fault::NoRoot));
   refuseDeclaredEntities(bytes_, path_);
   ctxt_ = xmlNewParserCtxt();
   if (!ctxt_)
-    fail("no hay memoria suficiente para leerlo");
+    fail(reasonOf(Fault::OutOfMemory));
 }
 
 FileParser::~FileParser() {
@@ -184,7 +181,7 @@ xmlDocPtr FileParser::parse() {
       throw Error(notValidMessage(path_, refusal_, static_cast<size_t>(refusalLine_),
                                   static_cast<size_t>(refusalColumn_)));
     }
-    fail("no cumple las reglas de XML");
+    fail(reasonOf(Fault::NotXml));
   }
   return doc;
 }

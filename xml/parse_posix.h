@@ -35,9 +35,6 @@ class ErrorCapture {
   xmlStructuredErrorFunc oldHandler_;
 };
 
-// The reason given when a document's type declaration declares entities.
-extern const char kDeclaresEntities[];
-
 // One file, read and parsed once.
 class FileParser {
  public:

@@ -145,10 +145,7 @@ void refuseDeclaredEntities(const std::vector<uint8_t>& bytes, const std::string
   if (at == std::string_view::npos)
     return;
   const Position where = positionOf(text, at);
-  throw Error(notValidMessage(path,
-                              "su definición de tipo de documento (DTD) declara entidades, "
-                              "que el sistema no admite",
-                              where.line, where.column));
+  throw Error(notValidMessage(path, reasonOf(Fault::DeclaresEntities), where.line, where.column));
 }
 
 void refuseLateDeclaration(const std::vector<uint8_t>& bytes, const std::string& path) {
@@ -166,8 +163,8 @@ void refuseLateDeclaration(const std::vector<uint8_t>& bytes, const std::string&
       if (tag.begin == start)
         return false;
       const Position where = positionOf(text, tag.begin);
-      throw Error(notValidMessage(path, "la declaración XML no está al principio del archivo",
-                                  where.line, where.column));
+      throw Error(
+          notValidMessage(path, reasonOf(Fault::LateDeclaration), where.line, where.column));
     }
     return true;
   });
@@ -180,9 +177,7 @@ void refuseDeepNesting(std::string_view text, const std::string& path) {
       depth = depth > 0 ? depth - 1 : 0;
     } else if (tag.kind == TagKind::Start && tag.closed && ++depth > kMaxElementDepth) {
       const Position where = positionOf(text, tag.begin);
-      throw Error(notValidMessage(
-          path, "anida elementos a más de " + std::to_string(kMaxElementDepth) + " niveles",
-          where.line, where.column));
+      throw Error(notValidMessage(path, tooDeepReason(kMaxElementDepth), where.line, where.column));
     }
     return true;
   });

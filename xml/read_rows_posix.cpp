@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "xml/list_path.h"
+#include "xml/messages.h"
 #include "xml/parse_posix.h"
 #include "xml/xml.h"
 
@@ -81,9 +82,9 @@ class RowReader {
   std::vector<RowList> read() {
     parser_.parse();
     if (declaresEntities_)
-      parser_.fail(libxml_backend::kDeclaresEntities);
+      parser_.fail(reasonOf(Fault::DeclaresEntities));
     if (!rootSeen_)
-      parser_.fail("no tiene elemento raíz");
+      parser_.fail(reasonOf(Fault::NoRoot));
     return std::move(lists_);
   }
 
@@ -148,7 +149,7 @@ class RowReader {
     const auto size = static_cast<size_t>(length);
     if (r.textRun_ > 0 && r.textRun_ + size > XML_MAX_TEXT_LENGTH &&
         !(r.parser_.context()->options & XML_PARSE_HUGE)) {
-      r.parser_.refuse("no hay memoria suficiente para leerlo");
+      r.parser_.refuse(reasonOf(Fault::OutOfMemory));
       return;
     }
     r.textRun_ += size;

@@ -27,20 +27,20 @@ expect() {
 "$TTS_WINE_RUN" "$exe" --help >"$dir/out" 2>"$dir/err"
 rc=$?
 [ $rc -eq 0 ] || { echo "FALLO: --help salió con $rc"; failed=1; }
-grep -q "de la soluci$(printf '\363')n SOLUC" "$dir/out" || {
+grep -q "desde la soluci$(printf '\363')n SOLUC" "$dir/out" || {
   echo "FALLO: --help redirigido no está en Windows-1252"; od -c "$dir/out" | sed -n 20,30p; failed=1; }
 
 "$TTS_WINE_RUN" "$exe" exportar a.xml --hora >"$dir/out" 2>"$dir/err"
 rc=$?
 [ $rc -eq 2 ] || { echo "FALLO: exportar --hora salió con $rc"; failed=1; }
 head -n 1 "$dir/err" >"$dir/first"
-expect "$dir/first" "error redirigido" 'Opci\363n desconocida: --hora\r\n'
+expect "$dir/first" "error redirigido" 'transtempax: Opci\363n desconocida: --hora\r\n'
 expect "$dir/out" "salida vacía" ''
 # On the console: the whole line in UTF-8 at the terminal (the terminal's
 # cursor escapes taken out).
 script -qc "\"$TTS_WINE_RUN\" \"$exe\" --help" /dev/null </dev/null 2>&1 |
   sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' >"$dir/tty"
-grep -q "de la soluci$(printf '\303\263')n SOLUC y de las tablas exportadas" "$dir/tty" || {
+grep -q "desde la soluci$(printf '\303\263')n SOLUC" "$dir/tty" || {
   echo "FALLO: --help en la consola no llega en Unicode"; grep -a soluci "$dir/tty" | od -c | head -4
   failed=1; }
 exit $failed

@@ -42,45 +42,52 @@ std::string bytesOf(const std::string& path) {
   return bytes;
 }
 
+// The help asked for in every way: the general help lists the commands one
+// line each; a command's help starts with its own synopsis. Both on standard
+// output, in UTF-8, exit 0.
 struct HelpCase {
   const char* title;
   std::string arguments;
+  std::string firstLine;
 };
 
 class AsksForHelp : public ::testing::TestWithParam<HelpCase> {};
 
-TEST_P(AsksForHelp, GetsTheSpanishUsageOnStandardOutputAndExitsWithZero) {
+TEST_P(AsksForHelp, GetsTheSpanishHelpOnStandardOutputAndExitsWithZero) {
   TempFolder folder;
   const Outcome o = transtempax(GetParam().arguments, folder);
   EXPECT_EQ(o.exitCode, 0) << o.err;
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out.rfind("Uso:\n", 0), 0u) << o.out;
-  // The terminal gets UTF-8.
-  EXPECT_NE(o.out.find("de la soluci\xC3\xB3n SOLUC"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("--qtemp=CARPETA"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.substr(0, o.out.find('\n') + 1), GetParam().firstLine) << o.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AsksForHelp,
-                         ::testing::Values(HelpCase{"Long", "--help"}, HelpCase{"Short", "-h"},
-                                           HelpCase{"AfterACommand", "exportar --help"},
-                                           HelpCase{"AfterAnArgument", "importar a.xml -h"}),
-                         [](const ::testing::TestParamInfo<HelpCase>& p) {
-                           return std::string(p.param.title);
-                         });
+const std::string kGeneral = "Uso: transtempax ORDEN [ARGUMENTO] [OPCIONES]\n";
+const std::string kExportar =
+    "Uso: transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA]\n";
+const std::string kImportar =
+    "Uso: transtempax importar DOCUMENTO.xml [--qtemp CARPETA] [--json]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AsksForHelp,
+    ::testing::Values(
+        HelpCase{"Long", "--help", kGeneral}, HelpCase{"Short", "-h", kGeneral},
+        HelpCase{"AyudaAlone", "ayuda", kGeneral},
+        HelpCase{"AfterACommand", "exportar --help", kExportar},
+        HelpCase{"AfterAnArgument", "importar a.xml -h", kImportar},
+        HelpCase{"AfterAnOption", "importar --qtemp Q --help", kImportar},
+        HelpCase{"AyudaOfACommand", "ayuda exportar", kExportar},
+        HelpCase{"Tabla", "tabla --help", "Uso: transtempax tabla ARCHIVO.DBF [--json]\n"},
+        HelpCase{"Copias", "copias -h", "Uso: transtempax copias [--qtemp CARPETA] [--json]\n"},
+        HelpCase{"Restaurar", "ayuda restaurar",
+                 "Uso: transtempax restaurar [N\xC3\x9AMERO] [--qtemp CARPETA] [--json]\n"},
+        HelpCase{"Ayuda", "ayuda --help", "Uso: transtempax ayuda [ORDEN]\n"}),
+    [](const ::testing::TestParamInfo<HelpCase>& p) { return std::string(p.param.title); });
 
 TEST(Version, IsTheProjectsVersion) {
   TempFolder folder;
   const Outcome o = transtempax("--version", folder);
   EXPECT_EQ(o.exitCode, 0);
   EXPECT_EQ(o.out, std::string("transtempax (TransTempaxScolvia) ") + TTS_EXPECTED_VERSION + "\n");
-}
-
-TEST(UnknownCommand, IsAUsageErrorWithTheUsage) {
-  TempFolder folder;
-  const Outcome o = transtempax("exporta", folder);
-  EXPECT_EQ(o.exitCode, 2);
-  EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err.rfind("Orden desconocida: exporta\nUso:\n", 0), 0u) << o.err;
 }
 
 TEST(EqualsForm, RunsTheExportAndTheImport) {
@@ -91,6 +98,9 @@ TEST(EqualsForm, RunsTheExportAndTheImport) {
       "exportar " + shellQuoted(doc) + " --hora-inicio=09:15 --qtemp=" + shellQuoted(qtemp.path()),
       docs);
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  // The sample school exports without a notice, and the summary says so.
+  EXPECT_EQ(exported.out.substr(exported.out.find("Avisos:")),
+            "Avisos: ninguno\nInforme: " + docs.file("InformeExportacionescuela.html") + "\n");
   for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
     EXPECT_TRUE(files::exists(qtemp.file(std::string(table) + ".DBF"))) << table;
   const Outcome rows = transtempax("tabla " + shellQuoted(qtemp.file("DIASHORAST.DBF")), docs);

@@ -86,13 +86,14 @@ TEST(Tabla, FailuresAndBadUsage) {
   TempFolder dir;
   Outcome missing = tool(dir.path(), "SOLUC.DBF", true);
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.out, "No se encuentra la tabla 'SOLUC.DBF'\n");
+  EXPECT_EQ(missing.out, "transtempax: No se encuentra la tabla 'SOLUC.DBF'\n");
 
   dir.write("ROTA.DBF", "\x03\x7C\x03\x05");
   Outcome damaged = tool(dir.path(), "ROTA.DBF", true);
   EXPECT_EQ(damaged.exitCode, 1);
   EXPECT_EQ(damaged.out,
-            "La tabla 'ROTA.DBF' est\xC3\xA1 da\xC3\xB1\x61\x64\x61: el archivo tiene 4 bytes y la "
+            "transtempax: La tabla 'ROTA.DBF' est\xC3\xA1 da\xC3\xB1\x61\x64\x61: el archivo tiene "
+            "4 bytes y la "
             "cabecera de una tabla dBase tiene 32\n");
 
   EXPECT_EQ(tool(dir.path(), "").exitCode, 2);

@@ -88,15 +88,9 @@ TEST_F(Exportar, TablesReadBackByDbfreadWithAccents) {
                                       "  GRUPOST: tabla nueva, 1 fila\n"
                                       "  ASIGT: tabla nueva, 2 filas\n"
                                       "  DIASHORAST: tabla nueva, 2 filas\n"
-                                      "Avisos: 1\n"
-                                      "  lista_ausente: 0\n"
-                                      "  registro_omitido: 0\n"
-                                      "  codigo_repetido: 1\n"
-                                      "  codigo_duplicado: 0\n"
-                                      "  codigo_vacio: 0\n"
-                                      "  referencia_desconocida: 0\n"
-                                      "  valor_recortado: 0\n"
-                                      "  caracter_sustituido: 0\n"
+                                      "Avisos: 1, detallados en el informe:\n"
+                                      "  1 c\xF3"
+                                      "digo de materia repetido\n"
                                       "Informe: " +
                                       docs.file("InformeExportacionescuela.html") + "\n"));
   EXPECT_TRUE(files::exists(docs.file("InformeExportacionescuela.html")));
@@ -152,7 +146,9 @@ TEST_P(ExportarUsage, ExitsWithTwoAndTouchesNothing) {
   const Outcome outcome = exportar(shellQuoted(doc) + " " + GetParam().arguments + " --qtemp " +
                                    shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), GetParam().message);
+  EXPECT_EQ(outcome.err, "transtempax: " + GetParam().message +
+                             "\nPruebe 'transtempax exportar --help' para m\xC3\xA1s "
+                             "informaci\xC3\xB3n.\n");
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(snapshot(qtemp.path()), before);
 }
@@ -180,14 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Exportar, WithoutADocumentIsAUsageError) {
   const Outcome outcome = exportar("--qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "Falta el documento de Scolvia");
+  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+            "transtempax: Falta el documento de Scolvia");
 }
 
 TEST_F(Exportar, AMissingDocumentSaysNoExisteArchivo) {
   const Outcome outcome =
       exportar(shellQuoted(docs.file("no-esta.xml")) + " --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, "No existe archivo\n");
+  EXPECT_EQ(outcome.err, "transtempax: No existe archivo\n");
   EXPECT_TRUE(files::list(qtemp.path()).empty());
 }
 
@@ -197,7 +194,7 @@ TEST_F(Exportar, ADocumentThatIsNoInterchangeDocumentIsRefused) {
   const std::string page = docs.write("horario.xml", "<html><body>Horario</body></html>");
   const Outcome outcome = exportar(shellQuoted(page) + " --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, utf8FromAnsi("El archivo '" + page +
+  EXPECT_EQ(outcome.err, utf8FromAnsi("transtempax: El archivo '" + page +
                                       "' no es un documento de intercambio de Scolvia: su "
                                       "elemento principal es <html>, no <SERVICIO>. No se ha "
                                       "cambiado ninguna tabla\n"));
@@ -236,7 +233,7 @@ TEST_F(Exportar, EmptyingATableTakesForzar) {
       "vacio.xml", utf8FromAnsi(interchange({list("PROFESORES", {}), list("TRAMOS", {})})));
   const Outcome refused = exportar(shellQuoted(empty) + " --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_EQ(refused.err, utf8FromAnsi("La exportaci\xF3n dejar\xED"
+  EXPECT_EQ(refused.err, utf8FromAnsi("transtempax: La exportaci\xF3n dejar\xED"
                                       "a vac\xED"
                                       "a la tabla ASIGNOMT, que tiene 2 filas, dejar\xED"
                                       "a vac\xED"
@@ -263,7 +260,7 @@ TEST_F(Exportar, AMissingWorkingFolderIsNamedAndNotCreated) {
   const Outcome outcome =
       exportar(shellQuoted(document(school())) + " --qtemp " + shellQuoted(missing));
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, "No existe la carpeta de trabajo '" + missing + "'\n");
+  EXPECT_EQ(outcome.err, "transtempax: No existe la carpeta de trabajo '" + missing + "'\n");
   EXPECT_FALSE(files::isFolder(missing));
 }
 
@@ -424,7 +421,45 @@ TEST_F(Copias, WithoutCopiesTheToolSaysSo) {
   EXPECT_EQ(listed.out, "No hay copias de tablas anteriores en '" + qtemp.path() + "'.\n");
   const Outcome restored = tool("restaurar");
   EXPECT_EQ(restored.exitCode, 1);
-  EXPECT_EQ(restored.err, "No hay copias de tablas anteriores en '" + qtemp.path() + "'\n");
+  EXPECT_EQ(restored.err,
+            "transtempax: No hay copias de tablas anteriores en '" + qtemp.path() + "'\n");
+}
+
+// copias, restaurar and tabla with --json: one object each, read back by
+// python's json module, accents included.
+TEST_F(Copias, JsonOfCopiasRestaurarAndTablaReadsBack) {
+  exportAs("primera.xml", school());
+  exportAs("segunda.xml", commitSchool("Segunda"));
+
+  const Outcome listed = tool("copias --json");
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_EQ(listed.err, "");
+  EXPECT_EQ(readJson(docs, listed.out,
+                     "d['orden'], d['carpeta'], [(c['numero'], c['operacion'], c['programa'], "
+                     "c['tablas'], c['origen'], c['sustituidas_por'], len(c['fecha'])) "
+                     "for c in d['copias']]"),
+            "copias " + qtemp.path() +
+                " [(1, 'exportaci\xC3\xB3n', 'transtempax', ['ASIGNOMT', "
+                "'PROFT', 'AULAT', 'GRUPOST', 'ASIGT', 'DIASHORAST'], None, '" +
+                docs.file("segunda.xml") + "', 19)]\n");
+
+  const Outcome restored = tool("restaurar 1 --json");
+  ASSERT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(readJson(docs, restored.out,
+                     "d['orden'], d['restaurada']['numero'], d['guardadas_en'], "
+                     "list(d['restaurada'])"),
+            "restaurar 1 2 ['numero', 'fecha', 'operacion', 'programa', 'tablas', 'archivos', "
+            "'origen', 'sustituidas_por']\n");
+
+  const Outcome table = run(
+      shellQuoted(TTS_TRANSTEMPAX) + " tabla --json " + shellQuoted(qtemp.file("PROFT.DBF")), docs);
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(readJson(docs, table.out,
+                     "d['orden'], d['tabla'], d['registros'], [(c['nombre'], c['tipo'], "
+                     "c['ancho'], c['decimales']) for c in d['campos']][:2], d['filas']"),
+            "tabla " + qtemp.file("PROFT.DBF") +
+                " 1 [('ABREV', 'C', 10, 0), ('NOMBRE', 'C', 80, 0)] [['APG', 'Pe\xC3\xB1"
+                "a G\xC3\xB3mez, \xC3\x81ngela', '', '', 'E1', '2020-09-01']]\n");
 }
 
 struct CopiasUsage {
@@ -441,7 +476,7 @@ TEST_P(CopiasUsageErrors, ExitWithTwoAndTouchNothing) {
   const auto before = snapshot(qtemp.path());
   const Outcome outcome = tool(GetParam().arguments);
   EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), GetParam().message);
+  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "transtempax: " + GetParam().message);
   EXPECT_EQ(snapshot(qtemp.path()), before);
   EXPECT_EQ(files::list(qtemp.file("~copias")).size(), 1u);
 }
@@ -459,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "El n\xC3\xBAmero de copia '123456789" + kBadNumber},
         CopiasUsage{"TwoNumbers", "restaurar 1 2", "Sobra el argumento: 2"},
         CopiasUsage{"ArgumentToCopias", "copias 1", "Sobra el argumento: 1"},
-        CopiasUsage{"UnknownOption", "copias --json", "Opci\xC3\xB3n desconocida: --json"}),
+        CopiasUsage{"UnknownOption", "copias --formato", "Opci\xC3\xB3n desconocida: --formato"}),
     [](const ::testing::TestParamInfo<CopiasUsage>& p) { return std::string(p.param.title); });
 
 }  // namespace

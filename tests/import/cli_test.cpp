@@ -43,16 +43,36 @@ TEST_F(ImportCli, PrintsTheResultPathAndASummary) {
   Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path()});
   EXPECT_EQ(o.exitCode, 0) << o.err;
   EXPECT_EQ(o.out, resultPath +
-                       "\nProfesores: 2\nActividades: 2\nAvisos: 4\n"
-                       "  sin_colocar: 0\n  profesor_desconocido: 0\n  profesor_sin_clases: 1\n"
-                       "  profesor_repetido: 0\n"
-                       "  tramo_no_encontrado: 1\n  aula_no_encontrada: 1\n"
-                       "  grupo_no_encontrado: 0\n  materia_sin_codigo: 1\n"
-                       "  caracter_omitido: 0\n  codificacion_supuesta: 0\n"
+                       "\nProfesores: 2\nActividades: 2\nAvisos: 4, detallados en el informe:\n"
+                       "  1 profesor sin clases\n"
+                       "  1 tramo horario no encontrado\n  1 aula no encontrada\n"
+                       "  1 clase con la materia sin c\xC3\xB3"
+                       "digo\n"
                        "Informe: " +
                        docs.file("InformeImportacionhorario.html") + "\n");
   EXPECT_EQ(o.err, "");
   EXPECT_TRUE(files::exists(resultPath));
+}
+
+// More than one notice of a kind is counted in the plural.
+TEST_F(ImportCli, TheSummaryCountsAKindInThePlural) {
+  School s;
+  s.proft = {{"E1", "F1", "GAR"}};
+  s.soluc = {{"GAR", 1, 1, "", "Z8", "1A", "MAT", "ESO", "1"},
+             {"GAR", 1, 1, "", "Z9", "1A", "MAT", "ESO", "1"},
+             {"GAR", 0, 0, "", "A1", "1A", "MAT", "ESO", "1"}};
+  s.asignomt = {{"MAT", "M001"}};
+  s.diashorast = {{"11", "1", "T11"}};
+  s.aulat = {{"A1", "D1"}};
+  s.grupost = {{"1A", "U1A"}};
+  s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
+  s.writeTables(qtemp.path());
+  Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path()});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.out.substr(o.out.find("Avisos:")),
+            "Avisos: 3, detallados en el informe:\n  1 clase sin colocar\n"
+            "  2 aulas no encontradas\nInforme: " +
+                docs.file("InformeImportacionhorario.html") + "\n");
 }
 
 TEST_F(ImportCli, JsonGivesTheResultTheNoticesAndTheReport) {
@@ -103,7 +123,7 @@ TEST_F(ImportCli, TakesTheOptionBeforeTheDocument) {
 TEST_F(ImportCli, AMissingDocumentIsReportedOnStandardError) {
   Outcome o = transtempax({"importar", docs.file("otro.xml"), "--qtemp", qtemp.path()});
   EXPECT_EQ(o.exitCode, 1);
-  EXPECT_EQ(o.err, "No existe archivo\n");
+  EXPECT_EQ(o.err, "transtempax: No existe archivo\n");
   EXPECT_EQ(o.out, "");
 }
 
@@ -126,7 +146,11 @@ TEST_F(ImportCli, BadUsageExitsWithTwo) {
   for (const auto& args : usages) {
     Outcome o = transtempax(args);
     EXPECT_EQ(o.exitCode, 2) << args.size() << " arguments: " << o.err;
-    EXPECT_NE(o.err.find("Uso:"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.rfind("transtempax: ", 0), 0u) << o.err;
+    EXPECT_NE(
+        o.err.find("\nPruebe 'transtempax importar --help' para m\xC3\xA1s informaci\xC3\xB3n.\n"),
+        std::string::npos)
+        << o.err;
     EXPECT_FALSE(files::exists(resultPath));
   }
 }

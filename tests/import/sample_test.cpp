@@ -41,11 +41,9 @@ TEST(ImportSample, RunsBothDirectionsWithEveryLessonResolved) {
   ASSERT_EQ(sample.exitCode, 0) << sample.err;
   const std::string& out = sample.out;
   // The one notice is the unplaced meeting; the duties have no group, which
-  // is no notice.
-  for (const char* line :
-       {"Profesores: 6\n", "Actividades: 70\n", "Avisos: 1\n", "  sin_colocar: 1\n",
-        "  tramo_no_encontrado: 0\n", "  aula_no_encontrada: 0\n", "  grupo_no_encontrado: 0\n",
-        "  materia_sin_codigo: 0\n"}) {
+  // is no notice. The summary names only the kinds that occurred.
+  for (const char* line : {"Profesores: 6\nActividades: 70\nAvisos: 1, detallados en el informe:\n"
+                           "  1 clase sin colocar\nInforme: "}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << " missing in:\n" << out;
   }
   const std::string label = "Resultado: ";
