@@ -20,8 +20,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tts-cambios.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/QTEMP"
 cp "$root/examples/escuela.xml" "$work/escuela.xml"
-"$tool" exportar "$work/escuela.xml" --qtemp "$work/QTEMP" >/dev/null
-python3 - "$work/escuela.xml" <<'PY'
+# Relative paths, so that the page shows no folder of this machine.
+cd "$work"
+"$tool" exportar escuela.xml --qtemp QTEMP >/dev/null
+python3 - escuela.xml <<'PY'
 import sys
 path = sys.argv[1]
 text = open(path, encoding="utf-8").read()
@@ -31,7 +33,7 @@ text = text.replace(">Raúl Peñalver Díaz<", ">Raúl Peñalver Díez<")
 text = text.replace(">Laboratorio de Física y Química<", ">Laboratorio de Ciencias<")
 open(path, "w", encoding="utf-8").write(text)
 PY
-"$tool" exportar "$work/escuela.xml" --qtemp "$work/QTEMP" >/dev/null
+"$tool" exportar escuela.xml --qtemp QTEMP >/dev/null
 
 page="file://$work/InformeExportacionescuela.html"
 chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
