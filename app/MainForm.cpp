@@ -261,7 +261,12 @@ void TMForm::BExportarClick() {
     ExportarGrupos();
     ExportarAsignaturas();
     ExportarTramos();
+    exportRun_->setShrinkQuestion([this](const std::vector<const TableChanges*>& tables) {
+      return askShrink(hwnd_, tables);
+    });
     exportRun_->commit();
+    changes_ = exportRun_->changes();
+    report_.changes = &changes_;
     reportFailure_ = report::writeReportTelling(report_);
   }
   runCompleted();

@@ -100,6 +100,7 @@ class TMForm {
   std::unique_ptr<ExportRun> exportRun_;      // while an export runs
   Notices notices_;                           // of the last run
   report::RunReport report_;                  // of the last run
+  Changes changes_;                           // of the last export
   std::optional<std::string> reportFailure_;  // why its report was not written
 
   HWND hwnd_ = nullptr;

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "app/application.h"
+#include "export/export_run.h"
 #include "system/error.h"
 #include "system/files.h"
 
@@ -25,6 +26,12 @@ void offerReport(HWND owner, const std::string& reportPath, size_t notices) {
   if (result <= 32) {
     throw Error("No se puede abrir el informe '" + files::pathForMessage(reportPath) + "'");
   }
+}
+
+bool askShrink(HWND owner, const std::vector<const TableChanges*>& tables) {
+  const std::string question = shrinkQuestion(tables);
+  return MessageBoxA(owner, question.c_str(), application().title.c_str(),
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void tellReportFailure(HWND owner, const std::string& reason) {

@@ -1,10 +1,12 @@
-// transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA] [--json]
+// transtempax exportar DOCUMENTO.xml [--hora-inicio HH:MM] [--qtemp CARPETA] [--simular]
+//                     [--forzar] [--json]
 //
 // The export without its windows: the start time comes from the command line
 // instead of the dialog. Since there is no dialog to show again, a time the
 // dialog would not accept is a usage mistake.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/command_list.h"
@@ -13,6 +15,7 @@
 #include "export/export_run.h"
 #include "export/start_time.h"
 #include "interchange/records.h"
+#include "system/error.h"
 #include "system/files.h"
 
 namespace tts::cli {
@@ -24,6 +27,8 @@ struct ExportOptions {
   std::string startTime = kDefaultStartTime;
   std::string qtemp;
   bool json = false;
+  bool simulate = false;
+  bool force = false;
 };
 
 // Command-line text as the system's text (it is native, like a path).
@@ -38,6 +43,8 @@ ExportOptions parse(const Args& args) {
   options.startTime = parsed.value("--hora-inicio").value_or(kDefaultStartTime);
   options.qtemp = parsed.value("--qtemp").value_or("");
   options.json = parsed.has("--json");
+  options.simulate = parsed.has("--simular");
+  options.force = parsed.has("--forzar");
   return options;
 }
 
@@ -84,8 +91,16 @@ int runExportar(const Args& args, std::ostream& out) {
     return options.startTime;
   };
   Notices notices;
+  ExportChoices choices;
+  choices.simulate = options.simulate;
+  // Without a window to ask in, emptying a table takes --forzar.
+  if (!options.force) {
+    choices.shrink = [](const std::vector<const TableChanges*>& tables) -> bool {
+      throw Error(shrinkRefusal(tables) + ". Para exportar de todos modos, use --forzar");
+    };
+  }
   const ExportSummary summary =
-      runExport(std::move(lists), qtemp, startTime, &notices, options.document);
+      runExport(std::move(lists), qtemp, startTime, &notices, options.document, choices);
 
   report::RunReport run;
   run.direction = report::Direction::Export;
@@ -94,6 +109,11 @@ int runExportar(const Args& args, std::ostream& out) {
   run.when = report::nowText();
   run.tables = summary.rows;
   run.notices = &notices;
+  run.changes = &summary.changes;
+  if (options.simulate) {
+    out << (options.json ? simulationJson(run) : simulationText(run));
+    return kExitOk;
+  }
   const std::optional<std::string> reportFailure = report::writeReportTelling(run);
   out << (options.json ? jsonText(run, reportFailure) : summaryText(run, reportFailure));
   return kExitOk;

@@ -19,6 +19,9 @@ std::string workingFolderByDefault() {
 const Option kJson{"--json", false, "", "un objeto JSON en una línea en lugar del texto"};
 const Option kQtemp{"--qtemp", true, "CARPETA", "carpeta de trabajo de Tempaxin",
                     &workingFolderByDefault};
+const Option kSimulate{"--simular", false, "",
+                       "lo comprueba todo y dice qué cambiaría, sin cambiar nada"};
+const Option kForce{"--forzar", false, "", "aunque deje vacía una tabla o quite casi todo"};
 const Option kStartTime{"--hora-inicio", true, "HH:MM", "hora de inicio de la primera clase",
                         &startTimeByDefault};
 
@@ -31,9 +34,14 @@ const std::vector<Command> kCommands{
      "AULAT, GRUPOST, ASIGT y DIASHORAST) a partir del documento de Scolvia, y junto\n"
      "al documento el informe InformeExportacion<nombre>.html. Las tablas que\n"
      "sustituye quedan en una copia (véanse las órdenes copias y restaurar).\n"
-     "La hora de inicio se escribe como en la ventana: 08:00 o \" 8:00\".",
-     {{kStartTime, kQtemp, kJson}, "el documento de Scolvia"},
+     "La hora de inicio se escribe como en la ventana: 08:00 o \" 8:00\".\n"
+     "Dice qué cambia en cada tabla (filas añadidas, quitadas y cambiadas, y los\n"
+     "valores que se pierden). Con --simular lo lee y lo comprueba todo sin cambiar\n"
+     "nada. Una exportación que dejaría vacía una tabla que tiene filas, o quitaría\n"
+     "más de la mitad de sus filas, se detiene sin cambiar nada, salvo con --forzar.",
+     {{kStartTime, kQtemp, kSimulate, kForce, kJson}, "el documento de Scolvia"},
      {"transtempax exportar centro.xml --hora-inicio 08:30",
+      "transtempax exportar centro.xml --simular",
       "transtempax exportar centro.xml --qtemp=QTEMP --json"}},
     {"importar",
      &runImportar,

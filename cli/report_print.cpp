@@ -22,6 +22,8 @@ CountWords wordsOf(NoticeKind kind) {
       return {"clase de un profesor que PROFT no tiene", "clases de profesores que PROFT no tiene"};
     case NoticeKind::ProfesorSinClases:
       return {"profesor sin clases", "profesores sin clases"};
+    case NoticeKind::ProfesorRepetido:
+      return {"profesor con la abreviatura de otro", "profesores con la abreviatura de otro"};
     case NoticeKind::TramoNoEncontrado:
       return {"tramo horario no encontrado", "tramos horarios no encontrados"};
     case NoticeKind::AulaNoEncontrada:
@@ -34,10 +36,19 @@ CountWords wordsOf(NoticeKind kind) {
       return {"valor con caracteres omitidos", "valores con caracteres omitidos"};
     case NoticeKind::CodificacionSupuesta:
       return {"tabla leída en otra codificación", "tablas leídas en otra codificación"};
+    case NoticeKind::ListaAusente:
+      return {"lista que el documento no tiene", "listas que el documento no tiene"};
     case NoticeKind::RegistroOmitido:
       return {"registro omitido", "registros omitidos"};
     case NoticeKind::CodigoRepetido:
       return {"código de materia repetido", "códigos de materia repetidos"};
+    case NoticeKind::CodigoDuplicado:
+      return {"código que Tempaxin confundiría", "códigos que Tempaxin confundiría"};
+    case NoticeKind::CodigoVacio:
+      return {"fila sin código", "filas sin código"};
+    case NoticeKind::ReferenciaDesconocida:
+      return {"asignatura con un grupo, aula o materia que no existe",
+              "asignaturas con un grupo, aula o materia que no existe"};
     case NoticeKind::ValorRecortado:
       return {"valor recortado", "valores recortados"};
     case NoticeKind::CaracterSustituido:
@@ -46,6 +57,8 @@ CountWords wordsOf(NoticeKind kind) {
   }
   return {"aviso", "avisos"};
 }
+
+}  // namespace
 
 json::Value jsonNotice(const Notice& n) {
   json::Value out = json::Value::object();
@@ -67,8 +80,6 @@ json::Value jsonNotice(const Notice& n) {
   return out;
 }
 
-}  // namespace
-
 std::string noticeCountText(NoticeKind kind, size_t count) {
   const CountWords words = wordsOf(kind);
   return std::to_string(count) + " " + (count == 1 ? words.one : words.many);
@@ -81,6 +92,8 @@ std::string summaryText(const report::RunReport& run,
     text += "Exportación terminada en '" + files::pathForMessage(run.qtemp) + "':\n";
     for (const auto& [table, rows] : run.tables)
       text += "  " + table + ": " + std::to_string(rows) + (rows == 1 ? " fila\n" : " filas\n");
+    if (run.changes)
+      text += changesText(*run.changes);
   } else {
     text += files::pathForMessage(run.resultFile) + "\n";
     text += "Profesores: " + std::to_string(run.teachers) + "\n";
@@ -121,6 +134,8 @@ std::string jsonText(const report::RunReport& run,
     for (const auto& [table, rows] : run.tables)
       tables[utf8FromAnsi(table)] = rows;
     out["tablas"] = tables;
+    if (run.changes)
+      out["cambios"] = jsonChanges(*run.changes);
   } else {
     out["resultado"] = json::path(run.resultFile);
     out["profesores"] = run.teachers;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/json_out.h"
 #include "report/report.h"
 
 namespace tts::cli {
@@ -18,6 +19,19 @@ std::string summaryText(const report::RunReport& run,
 // "1 clase sin colocar", "3 clases sin colocar": a count of notices of one
 // kind in words, ANSI.
 std::string noticeCountText(NoticeKind kind, size_t count);
+
+// One notice as a JSON object.
+json::Value jsonNotice(const Notice& notice);
+// What an export changes as the JSON object "cambios" (schema in docs/cli.md).
+json::Value jsonChanges(const Changes& changes);
+
+// What an export changes, for people: a line per table with its counts, then
+// the rows added, removed and changed and the values lost (changes_print.cpp).
+std::string changesText(const Changes& changes);
+// The end of `exportar --simular`: the rows the export would write, what it
+// would change, and every notice; or the same as one JSON object.
+std::string simulationText(const report::RunReport& run);
+std::string simulationJson(const report::RunReport& run);
 
 // The JSON object of a completed run, plain ASCII, one line. When the report
 // could not be written, "informe" is null and "informe_error" says why.

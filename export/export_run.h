@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "interchange/changes.h"
 #include "interchange/notices.h"
 #include "interchange/records.h"
 #include "xml/xml.h"
@@ -34,6 +35,23 @@ using StartTimeDialog = std::function<std::string()>;
 Lists readExportLists(const std::string& documentPath);
 // The same lists of a loaded document.
 Lists exportListsOf(const xml::Document& doc);
+
+// Asked before a commit that would leave empty a table that holds rows, or
+// keep (by code) fewer than half of its rows; `tables` are those tables.
+// True goes on; false ends the run with Error (shrinkRefusal), nothing
+// changed. It may throw its own Error instead.
+using ShrinkQuestion = std::function<bool(const std::vector<const TableChanges*>& tables)>;
+
+// The Spanish sentence that names each table an export would mostly empty,
+// with how many rows it has and how many it would keep: "La exportación
+// dejaría vacía la tabla PROFT, que tiene 6 filas".
+std::string shrinkSummary(const std::vector<const TableChanges*>& tables);
+// The error of a run that does not go on: shrinkSummary(), then ". No se ha
+// cambiado nada".
+std::string shrinkRefusal(const std::vector<const TableChanges*>& tables);
+// The window's question: shrinkSummary(), then whether to replace the tables
+// all the same.
+std::string shrinkQuestion(const std::vector<const TableChanges*>& tables);
 
 class ExportRun {
  public:
@@ -70,20 +88,38 @@ class ExportRun {
   // replacing, the folder is put back as it was and Error names the table.
   void commit();
 
+  // What commit() would change, and what it changed once done: the working
+  // folder's six tables against this run's (export/table_changes.h). Throws
+  // Error as commit() does when a builder has not completed.
+  Changes changes();
+  // Asked by commit() before anything changes (ShrinkQuestion); none: go on.
+  void setShrinkQuestion(ShrinkQuestion question);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
-// Rows written per table, in the order of the builders.
+// Rows written per table, in the order of the builders, and what they
+// changed.
 struct ExportSummary {
   std::vector<std::pair<std::string, size_t>> rows;
+  Changes changes;
+};
+
+// How the whole run ends.
+struct ExportChoices {
+  // Reads, builds and compares as the export does, then commits nothing: the
+  // working folder keeps its tables, and no copy is made (changes.copy is the
+  // number the copy would take).
+  bool simulate = false;
+  ShrinkQuestion shrink;  // see ExportRun::setShrinkQuestion
 };
 
 // The whole run: the six builders in order, then commit(); notices as for
 // ExportRun, and so is `documentPath`.
 ExportSummary runExport(Lists lists, const std::string& qtemp, const StartTimeDialog& askStartTime,
-                        Notices* notices = nullptr,
-                        const std::string& documentPath = std::string());
+                        Notices* notices = nullptr, const std::string& documentPath = std::string(),
+                        const ExportChoices& choices = ExportChoices());
 
 }  // namespace tts

@@ -49,6 +49,21 @@ void ImportNotices::teacherWithoutClasses(size_t proftRecord, const std::string&
   notices_.add(std::move(notice));
 }
 
+void ImportNotices::teacherRepeated(size_t proftRecord, const std::string& teacher,
+                                    size_t firstRecord, const std::string& first) {
+  Notice notice;
+  notice.kind = NoticeKind::ProfesorRepetido;
+  notice.table = "PROFT";
+  notice.record = proftRecord;
+  notice.field = "ABREV";
+  notice.value = teacher;
+  notice.teacher = teacher;
+  notice.text = "El profesor tiene la abreviatura del registro " + std::to_string(firstRecord) +
+                " de PROFT, " + first +
+                ": sus clases son de ese profesor, y este pasa al resultado sin actividades";
+  notices_.add(std::move(notice));
+}
+
 void ImportNotices::notFound(NoticeKind kind, const ClassContext& context, const std::string& field,
                              const std::string& key) {
   Notice notice = classNotice(kind, context);

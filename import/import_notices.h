@@ -26,6 +26,10 @@ class ImportNotices {
 
   // A SOLUC row of a known teacher with DIA 0.
   void unplaced(const ClassContext& context);
+  // A PROFT record whose ABREV the earlier record `firstRecord` (teacher
+  // `first`) has: it gets no classes.
+  void teacherRepeated(size_t proftRecord, const std::string& teacher, size_t firstRecord,
+                       const std::string& first);
   // A PROFT record whose filter passed no placed class.
   void teacherWithoutClasses(size_t proftRecord, const std::string& teacher);
   // A lookup that found nothing for the class; `field` is the SOLUC field

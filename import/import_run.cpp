@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "dbase/filter.h"
@@ -68,6 +70,14 @@ class Walk {
       result_.teacher(teacherNumber, xEmpleado, fTomapos);
       ++teacherNumber;
       ++summary_.teachers;
+      // The solution names a class's teacher by ABREV alone: the classes of a
+      // repeated ABREV are the first teacher's, never the later one's too.
+      const auto [first, isNew] = teachers_.try_emplace(abrev, proft.recordNumber(), teacherText);
+      if (!isNew) {
+        notes_.teacherRepeated(proft.recordNumber(), teacherText, first->second.first,
+                               first->second.second);
+        continue;
+      }
       if (classesOf(abrev, teacherText) == 0)
         notes_.teacherWithoutClasses(proft.recordNumber(), teacherText);
     }
@@ -163,6 +173,8 @@ class Walk {
   ImportSummary& summary_;
   ImportNotices notes_;
   std::vector<bool> visited_;  // SOLUC records passed by a teacher's filter
+  // The first PROFT record of each ABREV, and its teacher as notices name it.
+  std::unordered_map<std::string, std::pair<size_t, std::string>> teachers_;
   ProftFields prof_;
   SolucFields sol_;
 };

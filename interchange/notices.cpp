@@ -6,13 +6,15 @@ namespace tts {
 
 const std::vector<NoticeKind>& allNoticeKinds() {
   static const std::vector<NoticeKind> kinds = {
-      NoticeKind::SinColocar,           NoticeKind::ProfesorDesconocido,
-      NoticeKind::ProfesorSinClases,    NoticeKind::TramoNoEncontrado,
-      NoticeKind::AulaNoEncontrada,     NoticeKind::GrupoNoEncontrado,
-      NoticeKind::MateriaSinCodigo,     NoticeKind::CaracterOmitido,
-      NoticeKind::CodificacionSupuesta, NoticeKind::RegistroOmitido,
-      NoticeKind::CodigoRepetido,       NoticeKind::ValorRecortado,
-      NoticeKind::CaracterSustituido};
+      NoticeKind::SinColocar,        NoticeKind::ProfesorDesconocido,
+      NoticeKind::ProfesorSinClases, NoticeKind::ProfesorRepetido,
+      NoticeKind::TramoNoEncontrado, NoticeKind::AulaNoEncontrada,
+      NoticeKind::GrupoNoEncontrado, NoticeKind::MateriaSinCodigo,
+      NoticeKind::CaracterOmitido,   NoticeKind::CodificacionSupuesta,
+      NoticeKind::ListaAusente,      NoticeKind::RegistroOmitido,
+      NoticeKind::CodigoRepetido,    NoticeKind::CodigoDuplicado,
+      NoticeKind::CodigoVacio,       NoticeKind::ReferenciaDesconocida,
+      NoticeKind::ValorRecortado,    NoticeKind::CaracterSustituido};
   return kinds;
 }
 
@@ -28,6 +30,8 @@ const char* noticeKindName(NoticeKind kind) {
       return "profesor_desconocido";
     case NoticeKind::ProfesorSinClases:
       return "profesor_sin_clases";
+    case NoticeKind::ProfesorRepetido:
+      return "profesor_repetido";
     case NoticeKind::TramoNoEncontrado:
       return "tramo_no_encontrado";
     case NoticeKind::AulaNoEncontrada:
@@ -40,10 +44,18 @@ const char* noticeKindName(NoticeKind kind) {
       return "caracter_omitido";
     case NoticeKind::CodificacionSupuesta:
       return "codificacion_supuesta";
+    case NoticeKind::ListaAusente:
+      return "lista_ausente";
     case NoticeKind::RegistroOmitido:
       return "registro_omitido";
     case NoticeKind::CodigoRepetido:
       return "codigo_repetido";
+    case NoticeKind::CodigoDuplicado:
+      return "codigo_duplicado";
+    case NoticeKind::CodigoVacio:
+      return "codigo_vacio";
+    case NoticeKind::ReferenciaDesconocida:
+      return "referencia_desconocida";
     case NoticeKind::ValorRecortado:
       return "valor_recortado";
     case NoticeKind::CaracterSustituido:
@@ -60,6 +72,8 @@ std::string noticeKindTitle(NoticeKind kind) {
       return "Clases de un profesor que no está en la tabla de profesores";
     case NoticeKind::ProfesorSinClases:
       return "Profesores sin ninguna clase";
+    case NoticeKind::ProfesorRepetido:
+      return "Profesores con la abreviatura de otro";
     case NoticeKind::TramoNoEncontrado:
       return "Clases sin tramo horario";
     case NoticeKind::AulaNoEncontrada:
@@ -72,10 +86,18 @@ std::string noticeKindTitle(NoticeKind kind) {
       return "Caracteres que el documento no admite";
     case NoticeKind::CodificacionSupuesta:
       return "Tablas leídas con otra codificación";
+    case NoticeKind::ListaAusente:
+      return "Listas que el documento no tiene";
     case NoticeKind::RegistroOmitido:
       return "Registros no exportados";
     case NoticeKind::CodigoRepetido:
       return "Códigos de materia repetidos";
+    case NoticeKind::CodigoDuplicado:
+      return "Códigos que Tempaxin confundiría";
+    case NoticeKind::CodigoVacio:
+      return "Filas sin código";
+    case NoticeKind::ReferenciaDesconocida:
+      return "Asignaturas con un grupo, aula o materia que no existe";
     case NoticeKind::ValorRecortado:
       return "Valores recortados";
     case NoticeKind::CaracterSustituido:

@@ -22,6 +22,7 @@ enum class NoticeKind {
   SinColocar,            // a SOLUC row with DIA 0
   ProfesorDesconocido,   // a SOLUC row whose PROF matches no PROFT ABREV
   ProfesorSinClases,     // a PROFT record that gets no activity list
+  ProfesorRepetido,      // a PROFT record whose ABREV an earlier one has: no classes
   TramoNoEncontrado,     // no DIASHORAST record for the class's day and hour
   AulaNoEncontrada,      // no AULAT record for the class's room
   GrupoNoEncontrado,     // no GRUPOST record for the class's group
@@ -29,10 +30,14 @@ enum class NoticeKind {
   CaracterOmitido,       // a character the result document cannot hold
   CodificacionSupuesta,  // a table read in a code page its header does not declare
   // export
-  RegistroOmitido,     // a record of fewer than two values, passed over
-  CodigoRepetido,      // a subject code merged into an earlier one
-  ValorRecortado,      // a value cut to its field's size
-  CaracterSustituido,  // a character outside the code page, written as "?"
+  ListaAusente,           // a list the document lacks: its table is left empty
+  RegistroOmitido,        // a record of fewer than two values, passed over
+  CodigoRepetido,         // a subject code merged into an earlier one
+  CodigoDuplicado,        // a PROFT, AULAT or GRUPOST code an earlier row has
+  CodigoVacio,            // a row written with an empty code
+  ReferenciaDesconocida,  // an ASIGT group, room or subject no table has
+  ValorRecortado,         // a value cut to its field's size
+  CaracterSustituido,     // a character outside the code page, written as "?"
 };
 
 // Every kind, in the order above (the order of the report's sections).

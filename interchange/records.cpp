@@ -84,14 +84,16 @@ std::vector<Record> recordsOf(const xml::Document& doc, const std::string& seq) 
   return records;
 }
 
-Lists::Lists(std::vector<std::string> seqs, std::vector<xml::RowList> rows)
-    : seqs_(std::move(seqs)), rows_(std::move(rows)) {}
+Lists::Lists(std::vector<std::string> seqs, std::vector<xml::RowList> rows, std::string rootName)
+    : rootName_(std::move(rootName)), seqs_(std::move(seqs)), rows_(std::move(rows)) {}
 
 Lists Lists::read(const std::string& path, const std::vector<std::string>& seqs) {
   std::vector<std::string> paths;
   for (const std::string& seq : seqs)
     paths.push_back(listsPath(seq));
-  return Lists(seqs, xml::readRows(path, paths, "listasal", "salida", "dato"));
+  std::string root;
+  std::vector<xml::RowList> rows = xml::readRows(path, paths, "listasal", "salida", "dato", &root);
+  return Lists(seqs, std::move(rows), ansiFromUtf8(root));
 }
 
 Lists Lists::of(const xml::Document& doc, const std::vector<std::string>& seqs) {
@@ -99,18 +101,29 @@ Lists Lists::of(const xml::Document& doc, const std::vector<std::string>& seqs) 
   for (size_t i = 0; i < seqs.size(); ++i) {
     doc.forEachRow(listsPath(seqs[i]), "listasal", "salida", "dato",
                    [&](const xml::Row& row) { rows[i].add(row); });
+    if (!doc.selectNodes(listsPath(seqs[i])).empty())
+      rows[i].setFound();
   }
-  return Lists(seqs, std::move(rows));
+  const xml::NodePtr root = doc.documentElement();
+  return Lists(seqs, std::move(rows), root ? ansiFromUtf8(root->name()) : std::string());
+}
+
+const xml::RowList& Lists::rowsOf(const std::string& seq) const {
+  const auto held = std::find(seqs_.begin(), seqs_.end(), seq);
+  if (held == seqs_.end())
+    throw Error("La lista " + seq + " no se ha leído del documento");
+  return rows_[static_cast<size_t>(held - seqs_.begin())];
 }
 
 void Lists::forEachRecord(const std::string& seq,
                           const std::function<void(const Record&)>& visit) const {
-  const auto held = std::find(seqs_.begin(), seqs_.end(), seq);
-  if (held == seqs_.end())
-    throw Error("La lista " + seq + " no se ha leído del documento");
-  const xml::RowList& rows = rows_[static_cast<size_t>(held - seqs_.begin())];
+  const xml::RowList& rows = rowsOf(seq);
   Record::walk(
       seq, [&](const auto& row) { rows.forEach(row); }, visit);
+}
+
+bool Lists::holds(const std::string& seq) const {
+  return rowsOf(seq).found();
 }
 
 std::vector<Record> Lists::recordsOf(const std::string& seq) const {

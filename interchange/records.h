@@ -82,9 +82,18 @@ class Lists {
   // The records of list `seq`, as recordsOf gives them on the document;
   // throws as forEachRecord does.
   std::vector<Record> recordsOf(const std::string& seq) const;
+  // Whether the document has list `seq` (an empty list counts); throws as
+  // forEachRecord does.
+  bool holds(const std::string& seq) const;
+  // The names of the lists read, in the order they were asked for.
+  const std::vector<std::string>& names() const { return seqs_; }
+  // The document's root element's name, ANSI ("SERVICIO").
+  const std::string& rootName() const { return rootName_; }
 
  private:
-  Lists(std::vector<std::string> seqs, std::vector<xml::RowList> rows);
+  Lists(std::vector<std::string> seqs, std::vector<xml::RowList> rows, std::string rootName);
+  const xml::RowList& rowsOf(const std::string& seq) const;
+  std::string rootName_;
   std::vector<std::string> seqs_;
   std::vector<xml::RowList> rows_;  // of each list in seqs_
 };

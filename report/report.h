@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "interchange/changes.h"
 #include "interchange/notices.h"
 
 namespace tts::report {
@@ -34,6 +35,8 @@ struct RunReport {
   size_t withoutRoom = 0;   // classes that have no room
   size_t withoutGroup = 0;  // classes that have no group
   const Notices* notices = nullptr;
+  // The export: what it changed in the tables it replaced (shown when given).
+  const Changes* changes = nullptr;
 };
 
 // Where the report of `direction` for the chosen document goes: its folder,

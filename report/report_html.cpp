@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report/report.h"
+#include "report/report_changes.h"
 #include "system/files.h"
 #include "system/text.h"
 #include "xml/writing.h"
@@ -55,6 +56,11 @@ const char* hintOf(NoticeKind kind) {
              "guardada con otra codificación de caracteres.";
     case NoticeKind::ProfesorSinClases:
       return "Estos profesores pasan a Scolvia sin ninguna clase.";
+    case NoticeKind::ProfesorRepetido:
+      return "Dos profesores de la tabla de profesores (PROFT) tienen la misma abreviatura y la "
+             "solución no dice de cuál es cada clase: las clases pasan al primero y este pasa a "
+             "Scolvia sin ninguna. Dé a cada profesor una abreviatura propia en Scolvia y vuelva "
+             "a exportar.";
     case NoticeKind::TramoNoEncontrado:
       return "El día y la hora de la clase no están en la tabla de tramos (DIASHORAST): la clase "
              "pasa a Scolvia sin día ni tramo.";
@@ -72,11 +78,26 @@ const char* hintOf(NoticeKind kind) {
     case NoticeKind::CodificacionSupuesta:
       return "La tabla no declara la codificación de sus caracteres, o la declara un archivo "
              ".cpg a su lado. Compruebe que los nombres con tildes y eñes se ven bien en Scolvia.";
+    case NoticeKind::ListaAusente:
+      return "El documento no tiene esta lista: su tabla de Tempaxin queda vacía. Compruebe que "
+             "ha elegido el documento de intercambio completo.";
     case NoticeKind::RegistroOmitido:
       return "Estos registros del documento tienen menos de dos valores: no pasan a Tempaxin.";
     case NoticeKind::CodigoRepetido:
       return "Tempaxin no distingue mayúsculas de minúsculas en los códigos de materia: de las "
              "materias con el mismo código solo pasa la primera.";
+    case NoticeKind::CodigoDuplicado:
+      return "Tempaxin identifica a profesores, aulas y grupos por su código, tal como cabe en la "
+             "tabla (10 caracteres, sin distinguir mayúsculas de minúsculas): los dos registros "
+             "se confunden, y un profesor recibiría las clases del otro. Dé a cada uno un código "
+             "propio en Scolvia.";
+    case NoticeKind::CodigoVacio:
+      return "La fila se escribe sin código: Tempaxin no puede asignarle clases ni distinguirla "
+             "de otras sin código.";
+    case NoticeKind::ReferenciaDesconocida:
+      return "La asignatura nombra un grupo, un aula o una materia que no está en su tabla: "
+             "Tempaxin planificaría una clase de algo que no existe. Corrija la asignatura o "
+             "añada lo que falta en Scolvia.";
     case NoticeKind::ValorRecortado:
       return "El valor no cabe en su campo de la tabla: Tempaxin lo recibe recortado.";
     case NoticeKind::CaracterSustituido:
@@ -99,6 +120,8 @@ h1 { margin: 0 0 4px; font-size: 1.5em; }
 section { background: #fff; border: 1px solid #d5dbe3; border-radius: 8px; padding: 14px 16px;
   margin: 0 0 16px; }
 h2 { font-size: 1.15em; margin: 0 0 8px; }
+h3 { font-size: 1em; margin: 12px 0 4px; }
+.lost { color: #b3261e; }
 .count { display: inline-block; min-width: 1.8em; padding: 0 .45em; margin-left: .35em;
   border-radius: 1em; background: #b3261e; color: #fff; font-size: .85em; text-align: center; }
 .verdict.ok { border-left: 6px solid #2e7d32; }
@@ -232,6 +255,8 @@ std::string renderHtml(const RunReport& r) {
       xml::escaped(document) + " &middot; " + xml::escaped(r.when) +
       "</p>\n</div></header>\n<main>\n";
   page += writtenSection(r);
+  if (r.changes)
+    page += changesSection(*r.changes);
   page += verdictSection(notices);
   for (NoticeKind kind : allNoticeKinds()) {
     if (notices.count(kind))

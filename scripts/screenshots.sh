@@ -1,6 +1,7 @@
 #!/bin/sh
 # Takes the screenshots of docs/screenshots: the main window, the
-# start-time dialog and the restore dialog of an unhosted run, under Wine in a
+# start-time dialog, the restore dialog and the question before an export
+# empties a table, of an unhosted run, under Wine in a
 # 24-bit Xvfb screen (an embedded window is never drawn under Wine), at 96 DPI
 # (100 %) and at 144 DPI (150 %, the files ending in -144dpi). The test host drives the
 # program and hands over through marker files in C:\tts-e2e\shots.
@@ -62,5 +63,6 @@ capture() {
 capture main "Exportar e importar datos entre Tempaxin y Scolvia " "$out/main-window$suffix.png"
 capture hora-inicio "Hora de Inicio de las Clases" "$out/start-time-dialog$suffix.png"
 capture restaurar "Restaurar tablas anteriores" "$out/restore-dialog$suffix.png"
+capture vaciar "TransTempaxScolvia" "$out/shrink-question$suffix.png"
 wait $host || { cat "$build/screenshots.log" >&2; exit 1; }
 wineserver -k 2>/dev/null || true

@@ -423,7 +423,7 @@ std::unique_ptr<Document> createDocument() {
 
 std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
                               const std::string& rowName, const std::string& cellName,
-                              const std::string& attributeName) {
+                              const std::string& attributeName, std::string* rootName) {
   // Checked here as the libxml2 back end checks them, so both refuse the same.
   if (stepsOfAll(listPaths).empty())
     return {};
@@ -433,7 +433,11 @@ std::vector<RowList> readRows(const std::string& path, const std::vector<std::st
   for (size_t i = 0; i < listPaths.size(); ++i) {
     doc.forEachRow(listPaths[i], rowName, cellName, attributeName,
                    [&](const Row& row) { lists[i].add(row); });
+    if (!doc.selectNodes(listPaths[i]).empty())
+      lists[i].setFound();
   }
+  if (rootName)
+    *rootName = doc.documentElement()->name();
   return lists;
 }
 

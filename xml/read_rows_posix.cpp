@@ -77,6 +77,8 @@ class RowReader {
     parser.context()->_private = this;
   }
 
+  const std::string& rootName() const { return rootName_; }
+
   std::vector<RowList> read() {
     parser_.parse();
     if (declaresEntities_)
@@ -96,6 +98,9 @@ class RowReader {
                            const xmlChar** attributes) {
     RowReader& r = of(ctx);
     ++r.depth_;
+    // Named as this back end's loaded document names it: without a prefix.
+    if (!r.rootSeen_)
+      r.rootName_ = reinterpret_cast<const char*>(localname);
     r.rootSeen_ = true;
     r.textRun_ = 0;
     if (r.cellDepth_)
@@ -191,6 +196,8 @@ class RowReader {
         matches = find(*step.attribute, count, attributes, scratch_) && scratch_ == step.value;
       }
       matching_[depth_][i] = matches;
+      if (matches && depth_ == listDepth_)
+        lists_[i].setFound();
       any = any || matches;
     }
     if (depth_ == listDepth_)
@@ -209,6 +216,7 @@ class RowReader {
 
   size_t depth_ = 0;  // of the open element; the root is 1
   bool rootSeen_ = false;
+  std::string rootName_;
   bool declaresEntities_ = false;
   bool inList_ = false;
   bool inRow_ = false;
@@ -225,13 +233,16 @@ class RowReader {
 
 std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
                               const std::string& rowName, const std::string& cellName,
-                              const std::string& attributeName) {
+                              const std::string& attributeName, std::string* rootName) {
   std::vector<std::vector<PathStep>> steps = stepsOfAll(listPaths);
   if (steps.empty())
     return {};
   FileParser parser(path);
   RowReader reader(parser, std::move(steps), rowName, cellName, attributeName);
-  return reader.read();
+  std::vector<RowList> lists = reader.read();
+  if (rootName)
+    *rootName = reader.rootName();
+  return lists;
 }
 
 }  // namespace tts::xml

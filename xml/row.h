@@ -49,8 +49,13 @@ class RowList {
   // Calls `visit` with each row in order; the row passed is reused for the
   // next one. Lets through what `visit` throws.
   void forEach(const std::function<void(const Row&)>& visit) const;
+  // Whether the walk that filled the list met an element its path selects
+  // (a list that is there but holds no rows is found).
+  bool found() const { return found_; }
+  void setFound() { found_ = true; }
 
  private:
+  bool found_ = false;
   std::string chars_;
   std::vector<Row::Cell> cells_;
   std::vector<size_t> rowEnds_;  // past each row's last cell in cells_

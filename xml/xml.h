@@ -111,10 +111,12 @@ class Document {
 // test (/A/B[@c="v"]), and all paths have the same number of steps; any other
 // path throws Error. The libxml2 back end keeps the rows as its parser meets
 // them and never builds the document; on Windows the document is loaded,
-// walked and let go.
+// walked and let go. Each list says whether its path selected an element
+// (RowList::found); `rootName`, when given, receives the root element's
+// name as the loaded document's documentElement() names it.
 std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
                               const std::string& rowName, const std::string& cellName,
-                              const std::string& attributeName);
+                              const std::string& attributeName, std::string* rootName = nullptr);
 
 // A new, empty document of this build's back end. On Windows this first
 // initialises COM on the calling thread (apartment-threaded) unless the thread

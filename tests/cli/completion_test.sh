@@ -59,7 +59,7 @@ complete_line() {
 complete_line "transtempax " exportar importar tabla copias restaurar ayuda --help --version
 complete_line "transtempax re" restaurar
 complete_line "transtempax ayuda ex" exportar
-complete_line "transtempax exportar --" --hora-inicio --qtemp --json --help
+complete_line "transtempax exportar --" --hora-inicio --qtemp --simular --forzar --json --help
 complete_line "transtempax tabla --" --json --help
 complete_line "transtempax copias --q" --qtemp
 # Documents, tables and folders.

@@ -36,7 +36,7 @@ void expectLayout(const TableContents& contents, const std::vector<Field>& expec
 using EmptyDocument = ExportTest;
 
 TEST_F(EmptyDocument, SixTablesWithTheirFieldsInOrderAndNoRows) {
-  exportDocument(interchange({}));
+  exportDocument(emptyLists());
   expectLayout(table("ASIGNOMT"), {{"COD", 'C', 10, 0},
                                    {"CODLARGO", 'C', 10, 0},
                                    {"NOMBRE", 'C', 80, 0},
@@ -90,11 +90,11 @@ TEST_F(EmptyDocument, SixTablesWithTheirFieldsInOrderAndNoRows) {
   }
 }
 
-TEST_F(EmptyDocument, ListsOutsideServicioOrWithOtherLetterCaseGiveNoRows) {
-  exportDocument("<?xml version=\"1.0\"?><OTRO><SALIDAS>" +
-                 list("MATERIAS", {record({"M", "C", "L", "N"})}) + "</SALIDAS></OTRO>");
-  EXPECT_TRUE(table("ASIGNOMT").rows.empty());
-  exportDocument(interchange({list("materias", {record({"M", "C", "L", "N"})})}));
+TEST_F(EmptyDocument, ListsOutsideServicioOrWithOtherLetterCaseAreNoLists) {
+  // Refused as no interchange document at all (tests/export/meaning_test.cpp);
+  // here beside a list that is read, they give no rows.
+  exportDocument(
+      interchange({list("materias", {record({"M", "C", "L", "N"})}), list("PROFESORES", {})}));
   EXPECT_TRUE(table("ASIGNOMT").rows.empty());
 }
 

@@ -82,6 +82,13 @@ TEST_F(Exportar, TablesReadBackByDbfreadWithAccents) {
                                       "  GRUPOST: 1 fila\n"
                                       "  ASIGT: 2 filas\n"
                                       "  DIASHORAST: 2 filas\n"
+                                      "Cambios en las tablas de Tempaxin:\n"
+                                      "  ASIGNOMT: tabla nueva, 2 filas\n"
+                                      "  PROFT: tabla nueva, 1 fila\n"
+                                      "  AULAT: tabla nueva, 1 fila\n"
+                                      "  GRUPOST: tabla nueva, 1 fila\n"
+                                      "  ASIGT: tabla nueva, 2 filas\n"
+                                      "  DIASHORAST: tabla nueva, 2 filas\n"
                                       "Avisos: 1, detallados en el informe:\n"
                                       "  1 c\xF3"
                                       "digo de materia repetido\n"
@@ -180,6 +187,73 @@ TEST_F(Exportar, AMissingDocumentSaysNoExisteArchivo) {
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "transtempax: No existe archivo\n");
   EXPECT_TRUE(files::list(qtemp.path()).empty());
+}
+
+// A page saved by the browser beside the document: exit 1, the message on
+// standard error, no table, no report.
+TEST_F(Exportar, ADocumentThatIsNoInterchangeDocumentIsRefused) {
+  const std::string page = docs.write("horario.xml", "<html><body>Horario</body></html>");
+  const Outcome outcome = exportar(shellQuoted(page) + " --qtemp " + shellQuoted(qtemp.path()));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, utf8FromAnsi("transtempax: El archivo '" + page +
+                                      "' no es un documento de intercambio de Scolvia: su "
+                                      "elemento principal es <html>, no <SERVICIO>. No se ha "
+                                      "cambiado ninguna tabla\n"));
+  EXPECT_TRUE(files::list(qtemp.path()).empty());
+  EXPECT_FALSE(files::exists(docs.file("InformeExportacionhorario.html")));
+}
+
+// --simular: exit 0, the changes and notices printed, and nothing written
+// anywhere (no table, copy, report or leftover file).
+TEST_F(Exportar, ADryRunWritesNothingAndPrintsTheChanges) {
+  const std::string doc = document(school());
+  ASSERT_EQ(exportar(shellQuoted(doc) + " --qtemp " + shellQuoted(qtemp.path())).exitCode, 0);
+  files::removeQuietly(docs.file("InformeExportacionescuela.html"));
+  const auto tables = snapshot(qtemp.path());
+  const auto documents = snapshot(docs.path());
+  const Outcome outcome =
+      exportar(shellQuoted(doc) + " --simular --json --qtemp " + shellQuoted(qtemp.path()));
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(snapshot(qtemp.path()), tables);
+  EXPECT_EQ(snapshot(docs.path()), documents);
+  EXPECT_NE(outcome.out.find("\"simulacion\":true"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("{\"tabla\":\"PROFT\",\"existia\":true,\"antes\":1,\"ahora\":1,"
+                             "\"conservadas\":1,\"anadidas\":[],\"quitadas\":[],"
+                             "\"cambiadas\":[],\"perdidos\":[]}"),
+            std::string::npos)
+      << outcome.out;
+}
+
+// Without a window to ask in, a table mostly emptied takes --forzar.
+TEST_F(Exportar, EmptyingATableTakesForzar) {
+  ASSERT_EQ(
+      exportar(shellQuoted(document(school())) + " --qtemp " + shellQuoted(qtemp.path())).exitCode,
+      0);
+  const auto tables = snapshot(qtemp.path());
+  const std::string empty = docs.write(
+      "vacio.xml", utf8FromAnsi(interchange({list("PROFESORES", {}), list("TRAMOS", {})})));
+  const Outcome refused = exportar(shellQuoted(empty) + " --qtemp " + shellQuoted(qtemp.path()));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, utf8FromAnsi("transtempax: La exportaci\xF3n dejar\xED"
+                                      "a vac\xED"
+                                      "a la tabla ASIGNOMT, que tiene 2 filas, dejar\xED"
+                                      "a vac\xED"
+                                      "a la tabla PROFT, que tiene 1 fila, dejar\xED"
+                                      "a vac\xED"
+                                      "a la tabla AULAT, que tiene 1 fila, dejar\xED"
+                                      "a vac\xED"
+                                      "a la tabla GRUPOST, que tiene 1 fila, dejar\xED"
+                                      "a vac\xED"
+                                      "a la tabla ASIGT, que tiene 2 filas y dejar\xED"
+                                      "a vac\xED"
+                                      "a la tabla DIASHORAST, que tiene 2 filas. No se ha "
+                                      "cambiado nada. Para exportar de todos modos, use "
+                                      "--forzar\n"));
+  EXPECT_EQ(snapshot(qtemp.path()), tables);
+  const Outcome forced =
+      exportar(shellQuoted(empty) + " --forzar --qtemp " + shellQuoted(qtemp.path()));
+  EXPECT_EQ(forced.exitCode, 0) << forced.err;
+  EXPECT_TRUE(table("PROFT").rows.empty());
 }
 
 TEST_F(Exportar, AMissingWorkingFolderIsNamedAndNotCreated) {
@@ -298,10 +372,11 @@ class Copias : public Exportar {
         shellQuoted(TTS_TRANSTEMPAX) + " " + arguments + " --qtemp " + shellQuoted(qtemp.path()),
         docs);
   }
-  // Exports `ansiXml` as `name` with the tool.
+  // Exports `ansiXml` as `name` with the tool; the schools here differ in
+  // every code, which only --forzar lets replace one another.
   void exportAs(const std::string& name, const std::string& ansiXml) {
     const std::string path = docs.write(name, utf8FromAnsi(ansiXml));
-    const Outcome outcome = tool("exportar " + shellQuoted(path));
+    const Outcome outcome = tool("exportar " + shellQuoted(path) + " --forzar");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   }
 };
@@ -352,7 +427,7 @@ TEST_F(Copias, ACopyLackingATableIsShownDamagedAndIsNotRestored) {
   docs.write("segunda.xml", utf8FromAnsi(commitSchool("Segunda")));
   const Outcome second =
       run("cd " + shellQuoted(docs.path()) + " && " + shellQuoted(TTS_TRANSTEMPAX) +
-              " exportar segunda.xml --qtemp " + shellQuoted(qtemp.path()),
+              " exportar segunda.xml --forzar --qtemp " + shellQuoted(qtemp.path()),
           docs);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const std::string copy = copies::list(qtemp.path()).front().path;

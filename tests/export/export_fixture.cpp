@@ -64,6 +64,11 @@ std::string interchange(const std::vector<std::string>& lists) {
   return kit::documentText(document, kit::kCompact);
 }
 
+std::string emptyLists() {
+  return interchange({list("MATERIAS", {}), list("PROFESORES", {}), list("AULAS", {}),
+                      list("GRUPOS", {}), list("ASIGNATURAS", {}), list("TRAMOS", {})});
+}
+
 std::string tramo(const std::string& code, const std::string& minutes, const std::string& scolvia) {
   return rawRecord({salida("CODIGO_SCOLVIA", scolvia), salida("NOMBRE", code),
                     salida("MINUTOS", minutes), salida("INICIO", "10:00"), salida("FIN", "11:00")});

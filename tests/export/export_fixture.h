@@ -28,6 +28,8 @@ std::string rawRecord(const std::vector<std::string>& elements);
 std::string list(const std::string& seq, const std::vector<std::string>& records);
 // The whole document: SERVICIO, SALIDAS and the lists, declared UTF-8.
 std::string interchange(const std::vector<std::string>& lists);
+// A document holding the six lists the export reads, each without a record.
+std::string emptyLists();
 // A TRAMOS record: CODIGO_SCOLVIA, NOMBRE (the slot code, position 1), MINUTOS
 // (position 2), and the document's own INICIO and FIN, which the export
 // replaces.

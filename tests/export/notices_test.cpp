@@ -13,10 +13,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// "kind LIST#record field=value" per notice.
-Lines describe(const Notices& notices) {
+// "kind LIST#record field=value" per notice; the lists a small document
+// lacks are left to their own case (`lista_ausente`) unless `missing`.
+Lines describe(const Notices& notices, bool missing = false) {
   Lines lines;
   for (const Notice& n : notices.all()) {
+    if (n.kind == NoticeKind::ListaAusente && !missing)
+      continue;
     lines.push_back(std::string(noticeKindName(n.kind)) + " " + n.table + n.list + "#" +
                     std::to_string(n.record) + " " + n.field + "=" + n.value);
   }
@@ -82,7 +85,8 @@ using ExportNotices = ExportTest;
 TEST_F(ExportNotices, TablesHoldWhatTheyAlwaysHeld) {
   exportDocument(interchange(
       {list("PROFESORES", {record({"E1", "F1", "Ana", "ABCDEFGHIJKL"})}),
-       list("MATERIAS", {record({"M1", "mat", "", ""}), record({"M2", "MAT", "", ""})})}));
+       list("MATERIAS", {record({"M1", "mat", "", ""}), record({"M2", "MAT", "", ""})}),
+       list("AULAS", {}), list("GRUPOS", {}), list("ASIGNATURAS", {}), list("TRAMOS", {})}));
   EXPECT_EQ(table("PROFT").column("ABREV"), (std::vector<std::string>{"ABCDEFGHIJ"}));
   EXPECT_EQ(table("ASIGNOMT").column("COD"), (std::vector<std::string>{"mat"}));
   ASSERT_EQ(notices.size(), 2u);

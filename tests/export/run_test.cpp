@@ -86,7 +86,7 @@ TEST_F(ExportRunTest, ASecondRunRebuildsEveryTable) {
   exportDocument(school("Segunda"));
   EXPECT_EQ(table("PROFT").column("NOMBRE"), (Strings{"Segunda"}));
   EXPECT_EQ(table("ASIGNOMT").column("COD"), (Strings{"TUT", "MAT1"}));
-  exportDocument(interchange({}));
+  exportDocument(emptyLists());
   for (const std::string& name : kTables)
     EXPECT_TRUE(table(name).rows.empty()) << name;
 }

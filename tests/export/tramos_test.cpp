@@ -166,7 +166,7 @@ TEST_F(Tramos, TheDialogIsAskedAgainWhileTheTimeIsOutOfRange) {
 }
 
 TEST_F(Tramos, AnEmptyListStillAsksAndChecksTheTime) {
-  auto doc = load(interchange({}));
+  auto doc = load(interchange({list("TRAMOS", {})}));
   size_t asked = 0;
   runExport(exportListsOf(*doc), qtemp.path(), [&] {
     ++asked;

@@ -68,6 +68,13 @@ const NoticeCase kCases[] = {
      },
      {"profesor_sin_clases PROFT#2 ABREV=LOP [LOP  ]", "sin_colocar SOLUC#2 DIA=0 [RUI 0 1]",
       "profesor_sin_clases PROFT#3 ABREV=RUI [RUI  ]"}},
+    {"RepeatedAbbreviationGetsNoClasses",
+     [](School& s) {
+       s.proft = {{"E1", "F", "GAR"}, {"E2", "F", "LOP"}, {"E3", "F", "GAR"}, {"E4", "F", "gar"}};
+       s.soluc = {lesson("GAR", 1, 1), lesson("LOP", 1, 2)};
+     },
+     {"profesor_repetido PROFT#3 ABREV=GAR [GAR  ]",
+      "profesor_sin_clases PROFT#4 ABREV=gar [gar  ]"}},
     {"SlotNotFound",
      [](School& s) { s.soluc = {lesson("GAR", 4, 12)}; },
      {"tramo_no_encontrado SOLUC#1 DIA, HORA=412 [GAR 4 12]"}},
@@ -133,6 +140,22 @@ TEST_F(ImportNotices, RecordNumbersCountDeletedRecords) {
   docs.write("horario.xml", document);
   import();
   EXPECT_EQ(describe(notices), (Lines{"profesor_desconocido SOLUC#3 PROF=XYZ [XYZ 0 3]"}));
+}
+
+// One abbreviation given twice: the second teacher passes to the result
+// without classes, and the notice names both (by record and abbreviation; the
+// name too where PROFT has NOMBRE).
+TEST_F(ImportNotices, ARepeatedAbbreviationNamesBothTeachers) {
+  School s = baseSchool();
+  s.proft = {{"E1", "F1", "MAR"}, {"E2", "F2", "MAR"}};
+  s.soluc = {lesson("MAR", 1, 1), lesson("MAR", 1, 2)};
+  const Lines result = run(s, makeIndexedLookups);
+  EXPECT_EQ(summary.activities, 2u);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices.all()[0].text,
+            "El profesor tiene la abreviatura del registro 1 de PROFT, MAR: sus clases son de "
+            "ese profesor, y este pasa al resultado sin actividades");
+  EXPECT_EQ(result.back(), "EMPLEADO_2 E2|F2");
 }
 
 TEST_F(ImportNotices, TheResultIsTheSameWithOrWithoutACollector) {

@@ -79,7 +79,7 @@ TEST_P(ImportWalk, NumbersTeachersAcrossTheDocumentAndActivitiesPerTeacherWithou
   s.proft = {{"E1", "F1", "GAR"},  // classes, one of them unplaced
              {"E2", "F2", "NAD"},  // no SOLUC row
              {"E3", "F3", "CER"},  // only an unplaced class
-             {"E4", "F4", "GAR"},  // the same abbreviation again
+             {"E4", "F4", "GAR"},  // the same abbreviation again: GAR's classes are E1's
              {"E5", "F5", "LUZ"}};
   s.soluc = {classOf("GAR", 1, 1), classOf("LUZ", 2, 1), classOf("GAR", 0, 3),
              classOf("CER", 0, 1), classOf("GAR", 1, 3), classOf("XXX", 1, 1),
@@ -88,11 +88,10 @@ TEST_P(ImportWalk, NumbersTeachersAcrossTheDocumentAndActivitiesPerTeacherWithou
   EXPECT_EQ(run(s, GetParam().make),
             (Lines{kError, "EMPLEADO_1 E1|F1", "ACTIVIDAD_1 G439|1|T11" + rest,
                    "ACTIVIDAD_2 G439|1|T13" + rest, "EMPLEADO_2 E2|F2", "EMPLEADO_3 E3|F3",
-                   "EMPLEADO_4 E4|F4", "ACTIVIDAD_1 G439|1|T11" + rest,
-                   "ACTIVIDAD_2 G439|1|T13" + rest, "EMPLEADO_5 E5|F5",
-                   "ACTIVIDAD_1 G439|2|T21" + rest, "ACTIVIDAD_2 G439|1|T13" + rest}));
+                   "EMPLEADO_4 E4|F4", "EMPLEADO_5 E5|F5", "ACTIVIDAD_1 G439|2|T21" + rest,
+                   "ACTIVIDAD_2 G439|1|T13" + rest}));
   EXPECT_EQ(summary.teachers, 5u);
-  EXPECT_EQ(summary.activities, 6u);
+  EXPECT_EQ(summary.activities, 4u);
 }
 
 TEST_P(ImportWalk, CountsTheLookupsThatFoundNothing) {

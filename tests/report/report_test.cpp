@@ -133,6 +133,100 @@ TEST(ReportPage, AnExportWithoutNoticesSaysSoAndListsItsTables) {
   EXPECT_NE(page.find("<dt>Profesores (PROFT)</dt><dd>1 fila</dd>"), std::string::npos);
 }
 
+// The kinds that tell what the generator would confuse have their sections,
+// titles and the lists' records like the others of the export.
+TEST(ReportPage, TheExportTellsMissingListsAndConfusedCodes) {
+  Notices notices;
+  auto add = [&](NoticeKind kind, const std::string& list, size_t record, const std::string& field,
+                 const std::string& value) {
+    Notice notice;
+    notice.kind = kind;
+    notice.list = list;
+    notice.record = record;
+    notice.field = field;
+    notice.value = value;
+    notice.text = noticeKindName(kind);
+    notices.add(notice);
+  };
+  add(NoticeKind::ListaAusente, "TRAMOS", 0, "", "");
+  add(NoticeKind::CodigoDuplicado, "PROFESORES", 3, "ABREV", "MAR");
+  add(NoticeKind::CodigoVacio, "AULAS", 1, "ABREV", "");
+  add(NoticeKind::ReferenciaDesconocida, "ASIGNATURAS", 2, "CGRUP", "2B");
+  report::RunReport run;
+  run.direction = Direction::Export;
+  run.document = "escuela.xml";
+  run.tables = {{"PROFT", 3}};
+  run.notices = &notices;
+  TempFolder folder;
+  EXPECT_EQ(readPage(folder, report::renderHtml(run)),
+            "charset utf-8\n"
+            "title Informe de la exportaci\xC3\xB3n - escuela.xml\n"
+            "section -\n"
+            "h2 Qu\xC3\xA9 se ha transferido\n"
+            "section -\n"
+            "h2 4 avisos\n"
+            "section lista_ausente\n"
+            "h2 Listas que el documento no tiene1\n"
+            "TRAMOS|||lista_ausente\n"
+            "section codigo_duplicado\n"
+            "h2 C\xC3\xB3"
+            "digos que Tempaxin confundir\xC3\xAD"
+            "a1\n"
+            "PROFESORES, registro 3|ABREV|MAR|codigo_duplicado\n"
+            "section codigo_vacio\n"
+            "h2 Filas sin c\xC3\xB3"
+            "digo1\n"
+            "AULAS, registro 1|ABREV||codigo_vacio\n"
+            "section referencia_desconocida\n"
+            "h2 Asignaturas con un grupo, aula o materia que no existe1\n"
+            "ASIGNATURAS, registro 2|CGRUP|2B|referencia_desconocida\n");
+}
+
+// The export's changes come after what was written: per table the counts,
+// the rows by code and name, and the values lost with the copy that keeps
+// them; a table the folder did not have is new.
+TEST(ReportPage, TheExportShowsWhatItChangedInTheTables) {
+  Changes changes;
+  changes.copy = 3;
+  TableChanges aulat;
+  aulat.table = "AULAT";
+  aulat.existed = true;
+  aulat.before = 2;
+  aulat.after = 2;
+  aulat.kept = 1;
+  aulat.added = {{"A3", "Aula <3>"}};
+  aulat.removed = {{"A2", "Aula 2"}};
+  aulat.changed = {{{"A1", "Aula 1"}, {"NOMBRE", "EDIFICIO"}}};
+  aulat.lost = {{"MAXALUM", 12}};
+  TableChanges proft;
+  proft.table = "PROFT";
+  proft.after = 1;
+  proft.added = {{"ANA", "Ana"}};
+  changes.tables = {aulat, proft};
+  report::RunReport run;
+  run.direction = Direction::Export;
+  run.document = "escuela.xml";
+  run.changes = &changes;
+  const std::string page = report::renderHtml(run);
+  const size_t section = page.find("<section id=\"cambios\">");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_LT(page.find("Qu\xC3\xA9 se ha transferido"), section);
+  EXPECT_EQ(page.substr(section, page.find("</section>", section) - section),
+            "<section id=\"cambios\">\n<h2>Cambios en las tablas de Tempaxin</h2>\n"
+            "<h3>AULAT</h3>\n<p>2 filas antes, 2 filas ahora: 1 a\xC3\xB1"
+            "adida, 1 quitada, 1 cambiada</p>\n"
+            "<p>A\xC3\xB1"
+            "adidas (1):</p>\n<ul>\n<li>A3 (Aula &lt;3&gt;)</li>\n</ul>\n"
+            "<p>Quitadas (1):</p>\n<ul>\n<li>A2 (Aula 2)</li>\n</ul>\n"
+            "<p>Cambiadas (1):</p>\n<ul>\n<li>A1 (Aula 1): NOMBRE, EDIFICIO</li>\n</ul>\n"
+            "<p class=\"lost\"><b>Valores que se pierden</b> (la exportaci\xC3\xB3n no los "
+            "escribe; la copia 3 los guarda):</p>\n<ul>\n<li>MAXALUM de 12 filas</li>\n</ul>\n"
+            "<h3>PROFT</h3>\n<p>Tabla nueva: 1 fila</p>\n");
+  TempFolder folder;
+  EXPECT_NE(readPage(folder, page).find("section cambios\nh2 Cambios en las tablas de Tempaxin\n"),
+            std::string::npos);
+}
+
 TEST(ReportFile, WritesThePageBesideTheDocumentReplacingTheLast) {
   TempFolder folder;
   report::RunReport run;

@@ -169,6 +169,40 @@ TEST(ReadRowsSelection, TakesAValueWithAnAccentASlashAndEitherQuote) {
   EXPECT_EQ(both.read[1], (Rows{Cells{{"v", std::nullopt}}}));
 }
 
+// A list that is there without rows is found, one that is not is not; the
+// root is named as the loaded document names it.
+TEST(ReadRowsSelection, TellsWhichListsAreThereAndTheRootsName) {
+  TempFolder folder;
+  const struct {
+    const char* document;
+    const char* root;
+    std::vector<bool> found;
+  } cases[] = {
+      {"<SERVICIO><SALIDAS><listasal seq=\"A\"/><listasal seq=\"B\"><x/></listasal>"
+       "</SALIDAS></SERVICIO>",
+       "SERVICIO",
+       {true, true, false}},
+      {"<html><SERVICIO/></html>", "html", {false, false, false}},
+      {"<h:SERVICIO xmlns:h=\"urn:h\"><SALIDAS/></h:SERVICIO>", nullptr, {false, false, false}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.write("escuela.xml", c.document);
+    std::string root;
+    const std::vector<RowList> lists =
+        readRows(path, {list("A"), list("B"), list("C")}, "listasal", "salida", "dato", &root);
+    if (c.root) {
+      EXPECT_EQ(root, c.root) << c.document;
+    }
+    std::vector<bool> found;
+    for (const RowList& rows : lists)
+      found.push_back(rows.found());
+    EXPECT_EQ(found, c.found) << c.document;
+    auto doc = createDocument();
+    doc->load(path);
+    EXPECT_EQ(doc->documentElement()->name(), root);
+  }
+}
+
 // Paths of any other form are refused on both back ends, before the file is
 // read.
 TEST(ReadRowsSelection, RefusesPathsOfAnotherForm) {

@@ -513,9 +513,75 @@ void reportHosted(Driver& d, Check& c) {
   c(!files::exists(kOpened), "no se abre nada");
 }
 
-// Not a test: shows the main window, the start-time dialog and the restore
-// dialog of an unhosted run for scripts/screenshots.sh, which takes each
-// picture when it finds <name>.ready in C:\tts-e2e\shots and answers with
+// An export that would leave PROFT (one teacher) empty asks before anything
+// changes, in a run the user started and in a hosted one. Sí replaces the
+// tables; No ends the run as a failed run does: the refusal as an error,
+// PROFT as it was, no "Proceso finalizado", Transformado unchanged.
+void shrinkQuestion(Driver& d, Check& c, bool hosted, bool yes) {
+  prepareSchool();
+  prepareTimetable();
+  const std::string proftBefore = readFileText("C:\\QTEMP\\PROFT.DBF");
+  const std::string name =
+      std::string("shrink_") + (hosted ? "hosted_" : "interactive_") + (yes ? "si" : "no");
+  std::string folder = d.prepareFolder(name);
+  d.launch(folder, hosted ? "exportar " + d.hostHex(false) : "exportar");
+  HWND main = nullptr;
+  if (!hosted) {
+    main = d.waitMainWindow();
+    d.waitVisible(main);
+    d.click(d.control(main, TMForm::kBExportar));
+  }
+  d.chooseFile(d.waitDialog(kOpenTitle), kNoTeachers);
+  d.click(d.control(d.waitDialog(kTimeTitle), TFormInicioClase::kButton1));
+  HWND box = d.waitDialog(kTitle);
+  c.equal(d.boxText(box),
+          "La exportaci\xF3n dejar\xED"
+          "a vac\xED"
+          "a la tabla PROFT, que tiene 1 fila.\n\nCompruebe que ha elegido el documento "
+          "correcto. \xBF"
+          "Desea sustituir las tablas de todos modos?",
+          "pregunta antes de vaciar PROFT");
+  c(d.control(box, IDYES) && d.control(box, IDNO), "con los botones S\xED y No");
+  c.equal(readFileText("C:\\QTEMP\\PROFT.DBF") == proftBefore ? "igual" : "cambiada", "igual",
+          "PROFT mientras pregunta");
+  PostMessageA(box, WM_COMMAND, yes ? IDYES : IDNO, 0);
+  d.waitGone(box);
+  if (yes) {
+    expectBox(d, c, "Proceso finalizado", BoxIcon::None);
+    checkRows(c, "PROFT", {"ABREV"}, {});
+  } else {
+    expectBox(d, c,
+              "La exportaci\xF3n dejar\xED"
+              "a vac\xED"
+              "a la tabla PROFT, que tiene 1 fila. No se ha cambiado nada.",
+              BoxIcon::Error);
+    c.equal(readFileText("C:\\QTEMP\\PROFT.DBF") == proftBefore ? "igual" : "cambiada", "igual",
+            "PROFT tras No");
+    checkRows(c, "PROFT", {"ABREV"}, {"APZ"});
+  }
+  if (hosted && yes) {
+    c(d.waitExit() == 0,
+      "c\xF3"
+      "digo de salida 0");
+    c.equal(readFileText(folder + "\\Tempaxin.ini"), status(1), "Tempaxin.ini");
+    return;
+  }
+  if (!main) {
+    main = d.waitMainWindow();
+    d.waitVisible(main);
+  }
+  c(d.running(), "la ventana sigue abierta");
+  d.click(d.control(main, TMForm::kBClose));
+  c(d.waitExit() == 0,
+    "c\xF3"
+    "digo de salida 0");
+  if (hosted)
+    c.equal(readFileText(folder + "\\Tempaxin.ini"), status(0), "Tempaxin.ini sin cambiar");
+}
+
+// Not a test: shows the main window, the start-time dialog, the restore
+// dialog and the question before a table is emptied, of an unhosted run for scripts/screenshots.sh,
+// which takes each picture when it finds <name>.ready in C:\tts-e2e\shots and answers with
 // <name>.done.
 void screenshots(Driver& d, Check& c) {
   prepareSchool();
@@ -549,6 +615,22 @@ void screenshots(Driver& d, Check& c) {
   d.waitGone(restore);
   PostMessageA(main, WM_CLOSE, 0, 0);
   d.waitExit();
+
+  // The question before an export empties PROFT (the school without its
+  // teacher, over the tables just exported); No leaves them.
+  d.launch(folder, "");
+  main = d.waitMainWindow();
+  d.waitVisible(main);
+  d.click(d.control(main, TMForm::kBExportar));
+  d.chooseFile(d.waitDialog(kOpenTitle), kNoTeachers);
+  d.click(d.control(d.waitDialog(kTimeTitle), TFormInicioClase::kButton1));
+  HWND question = d.waitDialog(kTitle);
+  pose("vaciar");
+  PostMessageA(question, WM_COMMAND, IDNO, 0);
+  d.waitGone(question);
+  d.acknowledge(d.waitDialog(kTitle, question));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  d.waitExit();
 }
 
 const std::map<std::string, std::function<void(Driver&, Check&)>>& scenarios() {
@@ -573,6 +655,10 @@ const std::map<std::string, std::function<void(Driver&, Check&)>>& scenarios() {
       {"report_interactive", reportInteractive},
       {"report_hosted", reportHosted},
       {"restore_menu", restoreMenu},
+      {"shrink_interactive_si", [](Driver& d, Check& c) { shrinkQuestion(d, c, false, true); }},
+      {"shrink_interactive_no", [](Driver& d, Check& c) { shrinkQuestion(d, c, false, false); }},
+      {"shrink_hosted_si", [](Driver& d, Check& c) { shrinkQuestion(d, c, true, true); }},
+      {"shrink_hosted_no", [](Driver& d, Check& c) { shrinkQuestion(d, c, true, false); }},
       {"screenshots", screenshots},
   };
   return all;

@@ -60,6 +60,12 @@ void prepareSchool() {
   files::removeQuietly(kImportReport);
   school().writeDocument(kSchool);
   write(kBroken, kBrokenDocument);
+  kit::School withoutTeachers = school();
+  for (auto& [seq, records] : withoutTeachers.lists) {
+    if (seq == "PROFESORES")
+      records.clear();
+  }
+  withoutTeachers.writeDocument(kNoTeachers);
 }
 
 void prepareTimetable() {

@@ -9,11 +9,14 @@ namespace tts::e2e {
 inline constexpr char kQtemp[] = "C:\\QTEMP";
 inline constexpr char kSchool[] = "C:\\QTEMP\\scolvia\\escuela.xml";
 inline constexpr char kBroken[] = "C:\\QTEMP\\scolvia\\rota.xml";
+// The same school with its PROFESORES list empty.
+inline constexpr char kNoTeachers[] = "C:\\QTEMP\\scolvia\\sinprofesores.xml";
 inline constexpr char kResult[] = "C:\\QTEMP\\scolvia\\ResultadoTempaxescuela.xml";
 inline constexpr char kImportReport[] = "C:\\QTEMP\\scolvia\\InformeImportacionescuela.html";
 
 // Creates C:\QTEMP\scolvia and writes the school's document (kSchool) and a
-// document that is not well-formed (kBroken); removes the timetable tables,
+// document that is not well-formed (kBroken) and the school without teachers
+// (kNoTeachers); removes the timetable tables,
 // SOLUC, the result document and the import's report of earlier scenarios.
 void prepareSchool();
 

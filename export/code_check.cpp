@@ -1,0 +1,176 @@
+#include "export/code_check.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "export/tables.h"
+#include "system/text.h"
+
+namespace tts::exporting {
+
+namespace {
+
+// A level given as empty is written as this (GRUPOST, ASIGT).
+const char* const kNoLevel = "NIV";
+
+// The value as the table keeps it: cut to the field's size, without the
+// blanks the cut may leave at its end.
+std::string asWritten(const std::string& value, const Field& field) {
+  std::string cut = value.substr(0, static_cast<size_t>(field.size));
+  while (!cut.empty() && cut.back() == ' ')
+    cut.pop_back();
+  return cut;
+}
+
+std::string q(const std::string& text) {
+  return quoted(text, '"');
+}
+
+// One row written to a table with a code: where it came from and how the
+// user knows it.
+struct CodedRow {
+  size_t record = 0;
+  std::string given;    // the code as the document gives it
+  std::string written;  // as the table keeps it
+  std::string name;
+};
+
+// The rows of one table, checked for empty and repeated codes as they come.
+class CodeTable {
+ public:
+  CodeTable(const char* table, const Field& field, Notices& notices)
+      : table_(table), field_(field), notices_(notices) {}
+
+  void add(const Record& record, const std::string& code, const std::string& name) {
+    CodedRow row{record.number(), code, asWritten(code, field_), name};
+    if (row.written.empty()) {
+      Notice notice = noticeOf(NoticeKind::CodigoVacio, record, code);
+      notice.text = (name.empty() ? std::string("La fila") : "La fila de " + q(name)) +
+                    " se escribe en la tabla " + table_ + " con el campo " + field_.name +
+                    " vacío: nada puede nombrarla";
+      notices_.add(std::move(notice));
+    } else {
+      const auto [earlier, isNew] = firstByKey_.try_emplace(caseFreeKey(row.written), row);
+      if (!isNew)
+        noteRepeated(record, row, earlier->second);
+    }
+    written_.insert(row.written);
+  }
+
+  // Whether a row's code is exactly `code` as written.
+  bool has(const std::string& code) const { return written_.count(asWritten(code, field_)) > 0; }
+
+ private:
+  Notice noticeOf(NoticeKind kind, const Record& record, const std::string& value) const {
+    Notice notice;
+    notice.kind = kind;
+    notice.list = record.list();
+    notice.record = record.number();
+    notice.field = field_.name;
+    notice.value = value;
+    return notice;
+  }
+
+  static std::string described(const CodedRow& row) {
+    std::string text = q(row.written);
+    if (row.given != row.written)
+      text += " (" + q(row.given) + " recortado)";
+    if (!row.name.empty())
+      text += ", " + row.name;
+    return text;
+  }
+
+  void noteRepeated(const Record& record, const CodedRow& row, const CodedRow& earlier) {
+    Notice notice = noticeOf(NoticeKind::CodigoDuplicado, record, row.given);
+    notice.text = "La tabla " + std::string(table_) + " recibe el código " + described(row) +
+                  ", que es el del registro " + std::to_string(earlier.record) + ": " +
+                  described(earlier) + ". Tempaxin confundiría las dos filas";
+    notices_.add(std::move(notice));
+  }
+
+  const char* table_;
+  const Field& field_;
+  Notices& notices_;
+  std::unordered_map<std::string, CodedRow> firstByKey_;
+  std::unordered_set<std::string> written_;
+};
+
+void noteUnknown(Notices& notices, const Record& record, const Field& field,
+                 const std::string& value, const std::string& what, const char* table) {
+  Notice notice;
+  notice.kind = NoticeKind::ReferenciaDesconocida;
+  notice.list = record.list();
+  notice.record = record.number();
+  notice.field = field.name;
+  notice.value = value;
+  notice.text = "La asignatura " + q(record.value(0)) + " del grupo " + q(record.value(1)) +
+                " (materia " + q(record.value(8)) + ") nombra " + what + " " + q(value) +
+                ", que no está en la tabla " + table;
+  notices.add(std::move(notice));
+}
+
+}  // namespace
+
+void noteConfusedCodes(const Lists& lists, Notices& notices) {
+  CodeTable subjects(asignomt::kTable, asignomt::COD, notices);
+  {
+    // Only the first record of a code (letter case ignored) is written.
+    std::unordered_set<std::string> merged;
+    lists.forEachRecord("MATERIAS", [&](const Record& record) {
+      if (record.count() < 2 || !merged.insert(caseFreeKey(record.value(1))).second)
+        return;
+      subjects.add(record, record.value(1), record.value(3));
+    });
+  }
+  CodeTable teachers(proft::kTable, proft::ABREV, notices);
+  lists.forEachRecord("PROFESORES", [&](const Record& record) {
+    if (record.count() >= 2)
+      teachers.add(record, record.value(3), record.value(2));
+  });
+  CodeTable rooms(aulat::kTable, aulat::ABREV, notices);
+  lists.forEachRecord("AULAS", [&](const Record& record) {
+    if (record.count() < 2)
+      return;
+    // A room without an abbreviation takes its centre's code, as AULAT does.
+    const std::string code = record.value(1).empty() ? record.value(0) : record.value(1);
+    rooms.add(record, code, record.value(2));
+  });
+  CodeTable groups(grupost::kTable, grupost::ABREV, notices);
+  lists.forEachRecord("GRUPOS", [&](const Record& record) {
+    if (record.count() < 2)
+      return;
+    const std::string level = record.value(3).empty() ? kNoLevel : record.value(3);
+    groups.add(record, record.value(1),
+               record.value(2) + " " + level + " " + record.value(4) + " " + record.value(5));
+  });
+  lists.forEachRecord("ASIGNATURAS", [&](const Record& record) {
+    if (record.count() < 2)
+      return;
+    const std::string subject = record.value(0);
+    const std::string group = record.value(1);
+    const std::string room = record.value(2);
+    if (asWritten(subject, asigt::CASIG).empty()) {
+      Notice notice;
+      notice.kind = NoticeKind::CodigoVacio;
+      notice.list = record.list();
+      notice.record = record.number();
+      notice.field = asigt::CASIG.name;
+      notice.text = "La asignatura del grupo " + q(group) + " (materia " + q(record.value(8)) +
+                    ") se escribe en la tabla ASIGT con el campo CASIG vacío: no nombra "
+                    "ninguna materia";
+      notices.add(std::move(notice));
+    } else if (!subjects.has(subject)) {
+      noteUnknown(notices, record, asigt::CASIG, subject, "la materia", asignomt::kTable);
+    }
+    // A duty or a meeting has no group and often no room: an empty one names
+    // nothing, as in the import's lookups.
+    if (!asWritten(group, asigt::CGRUP).empty() && !groups.has(group))
+      noteUnknown(notices, record, asigt::CGRUP, group, "el grupo", grupost::kTable);
+    if (!asWritten(room, asigt::CAULA).empty() && !rooms.has(room))
+      noteUnknown(notices, record, asigt::CAULA, room, "el aula", aulat::kTable);
+  });
+}
+
+}  // namespace tts::exporting
