@@ -24,7 +24,7 @@ void offerReport(HWND owner, const std::string& reportPath, size_t notices) {
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteA(owner, "open", reportPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result <= 32) {
-    throw Error("No se puede abrir el informe '" + files::pathForMessage(reportPath) + "'");
+    throw Error("No se puede abrir el informe " + files::quotedPath(reportPath));
   }
 }
 

@@ -12,7 +12,7 @@ namespace tts {
 
 RestoreSummary restoreCopy(const std::string& qtemp, int number) {
   workfolder::Session session(qtemp);
-  const std::string shown = "'" + files::pathForMessage(qtemp) + "'";
+  const std::string shown = files::quotedPath(qtemp);
   const std::vector<copies::Copy> all = copies::list(qtemp);
   if (all.empty())
     throw Error("No hay copias de tablas anteriores en " + shown);

@@ -55,9 +55,9 @@ xml::NodePtr IniciarResultado(std::unique_ptr<xml::Document>& doc, const std::st
   const bool hadOutput = doc->loadLeavingOut(chosenPath, "SALIDAS");
   xml::NodePtr root = doc->documentElement();
   if (!hadOutput) {
-    throw Error("El archivo '" + files::pathForMessage(chosenPath) +
-                "' no tiene el elemento SALIDAS dentro de su elemento raíz '" +
-                ansiFromUtf8(root->name()) + "'");
+    throw Error("El archivo " + files::quotedPath(chosenPath) +
+                " no tiene el elemento SALIDAS dentro de su elemento raíz " +
+                quoted(ansiFromUtf8(root->name())));
   }
   root->appendChild(doc->createElement("SALIDAS"));
   // The first SALIDAS again: the new one, unless the root held a second.
