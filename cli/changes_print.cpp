@@ -137,18 +137,10 @@ std::string simulationJson(const report::RunReport& run) {
   out["simulacion"] = true;
   out["documento"] = json::path(run.document);
   out["carpeta"] = json::path(run.qtemp);
-  json::Value tables = json::Value::object();
-  for (const auto& [table, rows] : run.tables)
-    tables[utf8FromAnsi(table)] = rows;
-  out["tablas"] = tables;
+  out["tablas"] = jsonTables(run);
   if (run.changes)
     out["cambios"] = jsonChanges(*run.changes);
-  json::Value notices = json::Value::array();
-  if (run.notices) {
-    for (const Notice& notice : run.notices->all())
-      notices.push_back(jsonNotice(notice));
-  }
-  out["avisos"] = notices;
+  out["avisos"] = jsonNotices(run);
   return json::line(out);
 }
 

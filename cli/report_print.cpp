@@ -58,8 +58,6 @@ CountWords wordsOf(NoticeKind kind) {
   return {"aviso", "avisos"};
 }
 
-}  // namespace
-
 json::Value jsonNotice(const Notice& n) {
   json::Value out = json::Value::object();
   out["tipo"] = noticeKindName(n.kind);
@@ -78,6 +76,24 @@ json::Value jsonNotice(const Notice& n) {
     out["hora"] = json::text(n.hour);
   }
   return out;
+}
+
+}  // namespace
+
+json::Value jsonTables(const report::RunReport& run) {
+  json::Value tables = json::Value::object();
+  for (const auto& [table, rows] : run.tables)
+    tables[utf8FromAnsi(table)] = rows;
+  return tables;
+}
+
+json::Value jsonNotices(const report::RunReport& run) {
+  json::Value notices = json::Value::array();
+  if (run.notices) {
+    for (const Notice& notice : run.notices->all())
+      notices.push_back(jsonNotice(notice));
+  }
+  return notices;
 }
 
 std::string noticeCountText(NoticeKind kind, size_t count) {
@@ -130,10 +146,7 @@ std::string jsonText(const report::RunReport& run,
   }
   if (isExport) {
     out["carpeta"] = json::path(run.qtemp);
-    json::Value tables = json::Value::object();
-    for (const auto& [table, rows] : run.tables)
-      tables[utf8FromAnsi(table)] = rows;
-    out["tablas"] = tables;
+    out["tablas"] = jsonTables(run);
     if (run.changes)
       out["cambios"] = jsonChanges(*run.changes);
   } else {
@@ -141,12 +154,7 @@ std::string jsonText(const report::RunReport& run,
     out["profesores"] = run.teachers;
     out["actividades"] = run.activities;
   }
-  json::Value notices = json::Value::array();
-  if (run.notices) {
-    for (const Notice& notice : run.notices->all())
-      notices.push_back(jsonNotice(notice));
-  }
-  out["avisos"] = notices;
+  out["avisos"] = jsonNotices(run);
   return json::line(out);
 }
 

@@ -20,8 +20,10 @@ std::string summaryText(const report::RunReport& run,
 // kind in words, ANSI.
 std::string noticeCountText(NoticeKind kind, size_t count);
 
-// One notice as a JSON object.
-json::Value jsonNotice(const Notice& notice);
+// The rows written per table, {"ASIGNOMT": 8, ...} in the builders' order.
+json::Value jsonTables(const report::RunReport& run);
+// The run's notices as a JSON array, each an object (empty without notices).
+json::Value jsonNotices(const report::RunReport& run);
 // What an export changes as the JSON object "cambios" (schema in docs/cli.md).
 json::Value jsonChanges(const Changes& changes);
 
