@@ -1,10 +1,15 @@
 #!/bin/sh
-# Takes docs/screenshots/report-import.png: the report of an import of the
-# sample school whose solution was edited the way schools' solutions go wrong
-# (a class left unplaced, a teacher code typed differently, a room and a group
-# that no table has), saved in UTF-8 by ogr2ogr with a .cpg file. The page is
-# shown by headless Chromium at a desktop's width and at a phone's, side by
-# side.
+# Takes the two pictures of the transfer report, shown by headless Chromium:
+# - docs/screenshots/report-import.png: the report of an import of the sample
+#   school whose solution was edited the way schools' solutions go wrong (a
+#   class left unplaced, a teacher code typed differently, a room and a group
+#   that no table has), saved in UTF-8 by ogr2ogr with a .cpg file; at a
+#   desktop's width and at a phone's, side by side.
+# - docs/screenshots/report-changes.png: the report of an export of the sample
+#   school over its own earlier export, after the school changed in Scolvia (a
+#   teacher left, one came, one changed name and a room its name), so that
+#   "Cambios en las tablas de Tempaxin" has something to say; at a desktop's
+#   width.
 #
 #   scripts/report-screenshots.sh [native build folder]   (default: build/native)
 set -eu
@@ -42,15 +47,38 @@ cp "$work/shp/soluc.dbf" "$work/QTEMP/SOLUC.DBF"
 cp "$work/shp/soluc.cpg" "$work/QTEMP/SOLUC.cpg"
 "$tool" importar "$work/escuela.xml" --qtemp "$work/QTEMP" >/dev/null
 
-page="file://$work/InformeImportacionescuela.html"
+# shoot PAGE PICTURE WIDTH,HEIGHT
 shoot() {
   chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
     --disable-component-update --disable-sync --no-first-run \
     --user-data-dir="$(mktemp -d "$work/chromium.XXXXXX")" --hide-scrollbars \
-    --screenshot="$1" --window-size="$2" "$page" >/dev/null 2>&1
+    --screenshot="$2" --window-size="$3" "$1" >/dev/null 2>&1
 }
-shoot "$work/desktop.png" 1100,1500
-shoot "$work/phone.png" 390,1500
+page="file://$work/InformeImportacionescuela.html"
+shoot "$page" "$work/desktop.png" 1100,1500
+shoot "$page" "$work/phone.png" 390,1500
 convert "$work/desktop.png" "$work/phone.png" -background '#d5dbe3' -splice 24x0 +append \
   "$root/docs/screenshots/report-import.png"
 echo "$root/docs/screenshots/report-import.png"
+
+mkdir -p "$work/cambios/QTEMP"
+cp "$root/examples/escuela.xml" "$work/cambios/escuela.xml"
+# Relative paths, so that the page shows no folder of this machine.
+(
+  cd "$work/cambios"
+  "$tool" exportar escuela.xml --qtemp QTEMP >/dev/null
+  python3 - escuela.xml <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+text = text.replace(">Begoña Ibáñez Oñate<", ">Begoña Ibáñez de Oñate<")
+text = text.replace(">IBÁ<", ">IBO<")             # a new code: one teacher out, one in
+text = text.replace(">Raúl Peñalver Díaz<", ">Raúl Peñalver Díez<")
+text = text.replace(">Laboratorio de Física y Química<", ">Laboratorio de Ciencias<")
+open(path, "w", encoding="utf-8").write(text)
+PY
+  "$tool" exportar escuela.xml --qtemp QTEMP >/dev/null
+)
+shoot "file://$work/cambios/InformeExportacionescuela.html" \
+  "$root/docs/screenshots/report-changes.png" 1100,1250
+echo "$root/docs/screenshots/report-changes.png"
