@@ -20,6 +20,18 @@ Notice classNotice(NoticeKind kind, const ClassContext& context) {
   return notice;
 }
 
+// A notice on the teacher of PROFT's record `record`, by its ABREV.
+Notice teacherNotice(NoticeKind kind, size_t record, const std::string& teacher) {
+  Notice notice;
+  notice.kind = kind;
+  notice.table = "PROFT";
+  notice.record = record;
+  notice.field = "ABREV";
+  notice.value = teacher;
+  notice.teacher = teacher;
+  return notice;
+}
+
 }  // namespace
 
 std::string fieldTextOrEmpty(const dbase::Table& table, const char* field) {
@@ -36,13 +48,7 @@ void ImportNotices::unplaced(const ClassContext& context) {
 }
 
 void ImportNotices::teacherWithoutClasses(size_t proftRecord, const std::string& teacher) {
-  Notice notice;
-  notice.kind = NoticeKind::ProfesorSinClases;
-  notice.table = "PROFT";
-  notice.record = proftRecord;
-  notice.field = "ABREV";
-  notice.value = teacher;
-  notice.teacher = teacher;
+  Notice notice = teacherNotice(NoticeKind::ProfesorSinClases, proftRecord, teacher);
   notice.text =
       "El profesor no tiene ninguna clase colocada en la solución: pasa al resultado "
       "sin actividades";
@@ -51,13 +57,7 @@ void ImportNotices::teacherWithoutClasses(size_t proftRecord, const std::string&
 
 void ImportNotices::teacherRepeated(size_t proftRecord, const std::string& teacher,
                                     size_t firstRecord, const std::string& first) {
-  Notice notice;
-  notice.kind = NoticeKind::ProfesorRepetido;
-  notice.table = "PROFT";
-  notice.record = proftRecord;
-  notice.field = "ABREV";
-  notice.value = teacher;
-  notice.teacher = teacher;
+  Notice notice = teacherNotice(NoticeKind::ProfesorRepetido, proftRecord, teacher);
   notice.text = "El profesor tiene la abreviatura del registro " + std::to_string(firstRecord) +
                 " de PROFT, " + first +
                 ": sus clases son de ese profesor, y este pasa al resultado sin actividades";
