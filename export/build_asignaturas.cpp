@@ -84,7 +84,7 @@ size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notice
     row.text(asigt::CURSO, values[5], 5);
     row.text(asigt::GRUPO, values[6], 6);
     if (!minutes.empty())
-      table.setFloat(asigt::HORAS.index, toInteger(minutes) / 60.0);
+      table.setFloat(asigt::HORAS.index, integerIn(record, minutes, "minutos") / 60.0);
     // Never less than one hour: an empty, zero or negative time counts as one.
     if (!(table.asFloat(asigt::HORAS.index) >= 1.0))
       table.setFloat(asigt::HORAS.index, 1.0);

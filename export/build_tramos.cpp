@@ -4,6 +4,7 @@
 // hour, from which, with the start of the first class, every hour number gets
 // its start time (for all days alike); the second pass writes one row per
 // record, its values found by their `dato` names.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -61,21 +62,55 @@ Error hourOutOfRange(const Record& record, int32_t hour) {
                std::to_string(kMaxHours));
 }
 
+// The Monday hours of the first pass: the minutes of each hour number and the
+// record that gave them.
+struct MondayHours {
+  HourTable durations;
+  std::array<const Record*, kMaxHours> from{};
+};
+
+// What the hour characters of a record's slot code stand for.
+std::string hourMeaning(const std::string& code) {
+  return "hora del código " + quoted(code);
+}
+
+// What the start of hour `hour` stands for when the Monday hour it is
+// computed from, `monday` (the hour itself, or the one below), is not present.
+std::string missingStartMeaning(int hour, int monday) {
+  return "inicio de la hora " + std::to_string(hour) +
+         ", que falta porque el lunes no tiene la hora " + std::to_string(monday) +
+         " con sus minutos";
+}
+
 // First pass: the minutes of the last Monday record of each hour number.
 // Every record's hour characters must be a number; hours of 0 and below are
 // no Monday hour.
-HourTable mondayDurations(const std::vector<Record>& records) {
-  HourTable durations;
+MondayHours mondayHours(const std::vector<Record>& records) {
+  MondayHours monday;
   for (const Record& record : records) {
     const std::string code = record.value(1);
     const std::string minutes = record.value(2);
-    const int32_t hour = toInteger(hourCharacters(code));
+    const int32_t hour = integerIn(record, hourCharacters(code), hourMeaning(code));
     if (hour > kMaxHours)
       throw hourOutOfRange(record, hour);
-    if (hour > 0 && !code.empty() && code.front() == 'L')
-      durations[static_cast<size_t>(hour - 1)] = minutes;
+    if (hour > 0 && !code.empty() && code.front() == 'L') {
+      monday.durations[static_cast<size_t>(hour - 1)] = minutes;
+      monday.from[static_cast<size_t>(hour - 1)] = &record;
+    }
   }
-  return durations;
+  return monday;
+}
+
+// The start of every present hour; a duration that is no whole number names
+// the Monday record that gave it, a missing one the record of the hour above.
+HourTable startTimes(const std::string& startText, const MondayHours& monday) {
+  return deriveStartTimes(startText, monday.durations, [&](std::string_view text, int below) {
+    const Record* given = monday.from[static_cast<size_t>(below - 1)];
+    if (!text.empty())
+      return integerIn(*given, text, "minutos");
+    const Record& above = *monday.from[static_cast<size_t>(below)];
+    return integerIn(above, text, missingStartMeaning(below + 1, below));
+  });
 }
 
 }  // namespace
@@ -85,7 +120,7 @@ size_t exportarTramos(const Lists& lists, const std::string& folder, const Start
   createExportTable(folder, diashorast::kTable, diashorast::kFields);
   const std::string startText = askStartTime(dialog);
   const std::vector<Record> records = lists.recordsOf("TRAMOS");
-  const HourTable starts = deriveStartTimes(startText, mondayDurations(records));
+  const HourTable starts = startTimes(startText, mondayHours(records));
 
   dbase::Table table(folder, tableFile(diashorast::kTable), dbase::Access::Shared);
   table.open();
@@ -93,13 +128,16 @@ size_t exportarTramos(const Lists& lists, const std::string& folder, const Start
   for (const Record& record : records) {
     const SlotValues slot = slotValuesOf(record);
     const std::string hourText = hourCharacters(slot.code);
-    const int32_t hour = toInteger(hourText);
+    const int32_t hour = integerIn(record, hourText, hourMeaning(slot.code));
     if (hour < 1 || hour > kMaxHours)
       throw hourOutOfRange(record, hour);
     // Both times are settled before the row is appended: a record whose times
     // cannot be computed leaves no row.
     const std::string& start = starts[static_cast<size_t>(hour - 1)];
-    const std::string end = timeText(minuteCount(start) + toInteger(slot.minutes));
+    if (start.empty())
+      throw valueError(record, conversionErrorMessage(start), missingStartMeaning(hour, hour));
+    const std::string end =
+        timeText(minuteCount(start) + integerIn(record, slot.minutes, "minutos"));
     const std::string day = dayDigit(slot.code);
     table.append();
     NotedRow row(table, diashorast::kTable, record, notices);

@@ -59,15 +59,18 @@ std::string dayDigit(std::string_view slotCode) {
   }
 }
 
-HourTable deriveStartTimes(const std::string& startText, const HourTable& durations) {
+HourTable deriveStartTimes(const std::string& startText, const HourTable& durations,
+                           const DurationReader& read) {
   HourTable starts;
   starts[0] = startText;
   for (size_t k = 1; k < starts.size(); ++k) {
     if (durations[k].empty())
       continue;
     // Always the hour just below, never the last present one: a gap fails on
-    // its empty start.
-    starts[k] = timeText(minuteCount(starts[k - 1]) + toInteger(durations[k - 1]));
+    // its empty duration, read before its (equally empty) start.
+    const std::string& below = durations[k - 1];
+    const int64_t minutes = read ? read(below, static_cast<int>(k)) : toInteger(below);
+    starts[k] = timeText(minuteCount(starts[k - 1]) + minutes);
   }
   return starts;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,11 +38,19 @@ std::string hourCharacters(std::string_view slotCode);
 // only); any other first character stands for itself; empty for an empty code.
 std::string dayDigit(std::string_view slotCode);
 
+// Reads the duration text of hour `below` (1-based) as a whole number when
+// present hour `below` + 1 needs it; the text is empty when hour `below` is
+// not present. Throws the conversion error, worded as the caller wants.
+using DurationReader = std::function<int32_t(std::string_view text, int below)>;
+
 // The start time of every present hour (one whose duration is not empty),
 // derived from the start of the first class: hour 1 starts at `startText`,
-// hour k at the start of hour k-1 plus the duration of hour k-1. Hours that are
-// not present stay empty. Throws the conversion error when hour k is present
-// and hour k-1 has no start or no duration.
-HourTable deriveStartTimes(const std::string& startText, const HourTable& durations);
+// hour k at the start of hour k-1 plus the duration of hour k-1, read by
+// `read` (toInteger when none is given). Hours that are not present stay
+// empty. Throws the conversion error when hour k is present and hour k-1 has
+// no start or no duration: hour k-1 has a start exactly when it has a
+// duration, so `read` gets an empty text then.
+HourTable deriveStartTimes(const std::string& startText, const HourTable& durations,
+                           const DurationReader& read = nullptr);
 
 }  // namespace tts::exporting

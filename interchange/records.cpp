@@ -35,6 +35,18 @@ void Record::check(size_t position) const {
               valuesHeld(values_.size()));
 }
 
+Error valueError(const Record& record, const std::string& what, const std::string& meaning) {
+  return Error(what + " (lista " + record.list() + ", registro " + std::to_string(record.number()) +
+               ": " + meaning + ")");
+}
+
+int32_t integerIn(const Record& record, std::string_view text, const std::string& meaning) {
+  int32_t value = 0;
+  if (!tryToInteger(text, value))
+    throw valueError(record, conversionErrorMessage(text), meaning);
+  return value;
+}
+
 std::string Record::value(size_t position) const {
   check(position);
   return ansiFromUtf8(trimmedView(values_.text(position)));

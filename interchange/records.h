@@ -6,11 +6,14 @@
 // (codes 0 to 32 at both ends) and converted to the ANSI code page.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "system/error.h"
 #include "xml/xml.h"
 
 namespace tts {
@@ -54,6 +57,17 @@ class Record {
   size_t number_;
   xml::Row values_;
 };
+
+// The error of a value of `record` that is not what its meaning needs: the
+// system's text first, then where the value was and what it stands for:
+// "<what> (lista ASIGNATURAS, registro 3: minutos)".
+Error valueError(const Record& record, const std::string& what, const std::string& meaning);
+
+// `text`, a value of `record` or a part of one, read as a whole number by the
+// system's conversion (toInteger); throws valueError with the conversion's
+// message ("'dos horas' no es un valor entero válido (lista ASIGNATURAS,
+// registro 3: minutos)").
+int32_t integerIn(const Record& record, std::string_view text, const std::string& meaning);
 
 // Calls `visit` with each record of list `seq`, in the order recordsOf gives
 // them, keeping none: the record passed is reused for the next one, so it is

@@ -172,7 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                        interchange({list("MATERIAS", {record({"M", "C", "L", "N"})}),
                                     list("ASIGNATURAS", {record({"A", "G", "AU", "M", "ESO", "1",
                                                                  "A", "1.5", "MAT"})})}),
-                       "'1.5' no es un valor entero v\xE1lido"},
+                       "'1.5' no es un valor entero v\xE1lido (lista ASIGNATURAS, registro 1: "
+                       "minutos)"},
+        BuilderFailure{
+            "MinutesInWordsInTheThirdRecord",
+            interchange({list("MATERIAS", {record({"M", "C", "L", "N"})}),
+                         list("ASIGNATURAS",
+                              {record({"A", "G", "AU", "M", "ESO", "1", "A", "60", "M"}),
+                               record({"A"}),
+                               record({"B", "G", "AU", "M", "ESO", "1", "A", "dos horas", "M"})})}),
+            "'dos horas' no es un valor entero v\xE1lido (lista ASIGNATURAS, registro "
+            "3: minutos)"},
         // A record kept by the two-value rule that lacks a position its
         // builder reads: Record's message, naming list, record and position.
         BuilderFailure{"MateriasRecordOfThreeValues",
@@ -202,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderFailure{"LastBuilder",
                        interchange({list("MATERIAS", {record({"M", "C", "L", "N"})}),
                                     list("TRAMOS", {tramo("L1", "55"), tramo("L3", "55")})}),
-                       "'' no es un valor entero v\xE1lido"}),
+                       "'' no es un valor entero v\xE1lido (lista TRAMOS, registro 2: inicio de "
+                       "la hora 3, que falta porque el lunes no tiene la hora 2 con sus minutos)"}),
     [](const ::testing::TestParamInfo<BuilderFailure>& p) { return std::string(p.param.title); });
 
 TEST_F(AllOrNothing, AFailureAtCommitPutsBackWhatWasMoved) {

@@ -14,6 +14,18 @@ using Strings = std::vector<std::string>;
 
 const char* const kEmptyNumber = "'' no es un valor entero v\xE1lido";
 
+// The conversion error of a TRAMOS value: the system's text, then where.
+std::string inTramos(const std::string& conversion, int record, const std::string& meaning) {
+  return conversion + " (lista TRAMOS, registro " + std::to_string(record) + ": " + meaning + ")";
+}
+
+// The meaning of a start that Monday's hours do not give.
+std::string noStart(int hour, int monday) {
+  return "inicio de la hora " + std::to_string(hour) +
+         ", que falta porque el lunes no tiene la hora " + std::to_string(monday) +
+         " con sus minutos";
+}
+
 std::string tramos(const std::vector<std::string>& records) {
   return interchange({list("TRAMOS", records)});
 }
@@ -220,15 +232,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"GapInTheMondayHours",
                     "08:00",
                     {tramo("L1", "55"), tramo("L2", "55"), tramo("L4", "55")},
-                    kEmptyNumber},
-        FailureCase{"MondayHourTwoWithoutHourOne", "08:00", {tramo("L2", "55")}, kEmptyNumber},
-        FailureCase{"HourWithoutAStartTime", "08:00", mondayOneToSixAndFriday7(), kEmptyNumber},
+                    inTramos(kEmptyNumber, 3, noStart(4, 3))},
+        FailureCase{"MondayHourTwoWithoutHourOne",
+                    "08:00",
+                    {tramo("L2", "55")},
+                    inTramos(kEmptyNumber, 1, noStart(2, 1))},
+        FailureCase{"HourWithoutAStartTime", "08:00", mondayOneToSixAndFriday7(),
+                    inTramos(kEmptyNumber, 7, noStart(7, 7))},
         FailureCase{
             "MissingMinutos",
             "08:00",
             {tramo("L1", "55"), rawRecord({salida("CODIGO_SCOLVIA", "C"), salida("NOMBRE", "M1"),
                                            salida("DURACION", "55")})},
-            kEmptyNumber},
+            inTramos(kEmptyNumber, 2, "minutos")},
         FailureCase{"BadStartTimeEntry",
                     "ab:00",
                     {tramo("L1", "55")},
@@ -236,20 +252,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MinutesWithAUnit",
                     "08:00",
                     {tramo("L1", "55"), tramo("M1", "55min")},
-                    "'55min' no es un valor entero v\xE1lido"},
+                    inTramos("'55min' no es un valor entero v\xE1lido", 2, "minutos")},
         FailureCase{"MondayMinutesWithADecimalPoint",
                     "08:00",
                     {tramo("L1", "5.5"), tramo("L2", "55")},
-                    "'5.5' no es un valor entero v\xE1lido"},
+                    inTramos("'5.5' no es un valor entero v\xE1lido", 1, "minutos")},
         FailureCase{"HourCharactersNotANumber",
                     "08:00",
                     {tramo("L1", "55"), tramo("MA", "55")},
-                    "'A' no es un valor entero v\xE1lido"},
+                    inTramos("'A' no es un valor entero v\xE1lido", 2,
+                             "hora del c\xF3"
+                             "digo 'MA'")},
         FailureCase{"DiaWithOnlyTheDayLetter",
                     "08:00",
                     {rawRecord({salida("CODIGO_SCOLVIA", "C"), salida("NOMBRE", "L1"),
                                 salida("MINUTOS", "55"), salida("DIA", "L")})},
-                    kEmptyNumber},
+                    inTramos(kEmptyNumber, 1,
+                             "hora del c\xF3"
+                             "digo 'L'")},
         FailureCase{"HourAbove20InTheFirstPass",
                     "08:00",
                     {tramo("L1", "55"), tramo("L2", "55"), tramo("M3", "55"), tramo("L21", "55")},

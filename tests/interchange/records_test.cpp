@@ -159,6 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"OutsideTheCodePage", "\xC5\x9B", "?"}),
     [](const ::testing::TestParamInfo<TextCase>& param) { return param.param.label; });
 
+// A value read as a whole number: its conversion error keeps the system's
+// text first and adds the list, the record's number and what the value means.
+TEST_F(Records, AWholeNumberThatIsNotOneSaysWhereItWas) {
+  const std::vector<Record> records = recordsOf(*doc, "MATERIAS");
+  EXPECT_EQ(integerIn(records[2], " +12", "minutos"), 12);
+  struct Case {
+    size_t record;
+    std::string text, meaning, message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2, "dos horas", "minutos",
+            "'dos horas' no es un valor entero v\xE1lido (lista MATERIAS, registro 3: minutos)"},
+           {0, "",
+            "hora del c\xF3"
+            "digo 'L'",
+            "'' no es un valor entero v\xE1lido (lista MATERIAS, registro 1: hora del "
+            "c\xF3"
+            "digo 'L')"},
+       })
+    EXPECT_THROW_MSG(integerIn(records[c.record], c.text, c.meaning), c.message);
+  // Numbered on across lists that share a seq.
+  EXPECT_THROW_MSG(integerIn(recordsOf(*doc, "AULAS")[2], "5.5", "minutos"),
+                   "'5.5' no es un valor entero v\xE1lido (lista AULAS, registro 3: minutos)");
+}
+
 TEST(RecordsWalk, TakesOnlyElementsSoNamedInNoNamespace) {
   // Comments, instructions, text and other elements between records and
   // values are passed over, and so are records and values in a namespace.
