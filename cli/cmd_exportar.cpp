@@ -76,7 +76,7 @@ int runExportar(const Args& args, std::ostream& out) {
   const ExportOptions options = parse(args);
   checkStartTime(options.startTime);
   if (!files::exists(options.document))
-    throw Error("No existe archivo");
+    throw Error(noDocument(options.document));
   // A document that does not load ends the export before any table is touched.
   Lists lists = readExportLists(options.document);
   const std::string qtemp = workingFolder(options.qtemp);

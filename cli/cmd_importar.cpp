@@ -18,7 +18,7 @@ int runImportar(const Args& args, std::ostream& out) {
   const ParsedArguments parsed = parseArguments(args, syntaxOf("importar"));
   const std::string& document = parsed.positional();
   if (!files::exists(document))
-    throw Error("No existe archivo");
+    throw Error(noDocument(document));
 
   std::unique_ptr<xml::Document> doc;
   Notices notices;

@@ -43,4 +43,8 @@ inline constexpr const char* kDefaultStartTime = "08:00";
 // $WINEPREFIX (or ~/.wine) /drive_c/QTEMP elsewhere.
 std::string workingFolder(const std::string& qtempOption);
 
+// The window's "No existe archivo", with the path the tool looked for after it:
+// "No existe archivo: '<path>'".
+std::string noDocument(const std::string& path);
+
 }  // namespace tts::cli

@@ -27,6 +27,10 @@ std::string workingFolder(const std::string& qtempOption) {
 #endif
 }
 
+std::string noDocument(const std::string& path) {
+  return "No existe archivo: " + files::quotedPath(path);
+}
+
 std::string moreInformation() {
 #ifdef _WIN32
   return "Más información en la ayuda del programa (SCOLVIA.chm), «La herramienta de\n"

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonErrorCase{"ExportarUnknownOption", "exportar a.xml --json --otra", 2,
                       "Opci\xC3\xB3n desconocida: --otra"},
         JsonErrorCase{"ImportarMissingDocument", "importar %d/no.xml --json", 1,
-                      "No existe archivo"},
+                      "No existe archivo: '%d/no.xml'"},
         JsonErrorCase{"CopiasMissingFolder", "copias --json --qtemp %d/QTEMP", 1,
                       "No existe la carpeta de trabajo '%d/QTEMP'"},
         JsonErrorCase{"RestaurarWithoutCopies", "restaurar --json --qtemp %d", 1,

@@ -185,7 +185,7 @@ TEST_F(Exportar, AMissingDocumentSaysNoExisteArchivo) {
   const Outcome outcome =
       exportar(shellQuoted(docs.file("no-esta.xml")) + " --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, "transtempax: No existe archivo\n");
+  EXPECT_EQ(outcome.err, "transtempax: No existe archivo: '" + docs.file("no-esta.xml") + "'\n");
   EXPECT_TRUE(files::list(qtemp.path()).empty());
 }
 
@@ -298,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GapInTheMondayHours",
                   utf8FromAnsi(interchange({list("TRAMOS", {tramo("L1", "55"), tramo("L2", "55"),
                                                             tramo("L4", "55")})})),
-                  "'' no es un valor entero v\xC3\xA1lido\n"},
+                  "'' no es un valor entero v\xC3\xA1lido (lista TRAMOS, registro 3: inicio "
+                  "de la hora 4, que falta porque el lunes no tiene la hora 3 con sus minutos)\n"},
         ErrorCase{"UnknownEncoding",
                   "<?xml version=\"1.0\" encoding=\"EBCDIC-XY\"?>\n<SERVICIO/>\n",
                   "El archivo '%s' no es un documento XML v\xC3\xA1lido: declara la "
@@ -344,7 +345,8 @@ TEST_F(Exportar, JsonGivesTheErrorAsAnObject) {
   const Outcome outcome =
       exportar(shellQuoted(docs.file("otro.xml")) + " --json --qtemp " + shellQuoted(qtemp.path()));
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(readJson(docs, outcome.out, "d"), "{'error': 'No existe archivo'}\n");
+  EXPECT_EQ(readJson(docs, outcome.out, "d"),
+            "{'error': \"No existe archivo: '" + docs.file("otro.xml") + "'\"}\n");
 }
 
 // The report comes after the tables are in place: when it cannot be written

@@ -123,7 +123,7 @@ TEST_F(ImportCli, TakesTheOptionBeforeTheDocument) {
 TEST_F(ImportCli, AMissingDocumentIsReportedOnStandardError) {
   Outcome o = transtempax({"importar", docs.file("otro.xml"), "--qtemp", qtemp.path()});
   EXPECT_EQ(o.exitCode, 1);
-  EXPECT_EQ(o.err, "transtempax: No existe archivo\n");
+  EXPECT_EQ(o.err, "transtempax: No existe archivo: '" + docs.file("otro.xml") + "'\n");
   EXPECT_EQ(o.out, "");
 }
 
