@@ -34,9 +34,11 @@ std::string noDocument(const std::string& path) {
 std::string moreInformation() {
 #ifdef _WIN32
   return "Más información en la ayuda del programa (SCOLVIA.chm), «La herramienta de\n"
-         "línea de órdenes transtempax».";
+         "línea de órdenes transtempax»; los mensajes de error, en «Mensajes de error y\n"
+         "qué hacer».";
 #else
-  return "Más información en la página de manual: man transtempax";
+  return "Más información en la página de manual: man transtempax\n"
+         "Los mensajes de error y qué hacer: /usr/share/doc/transtempax/errores.htm";
 #endif
 }
 

@@ -37,7 +37,8 @@ sh scripts/man-page.sh "$build/transtempax.1" "$version"
 gzip -9n <"$build/transtempax.1" >"$root/usr/share/man/man1/transtempax.1.gz"
 install -m 0644 packaging/debian/transtempax.bash-completion \
   "$root/usr/share/bash-completion/completions/transtempax"
-install -m 0644 README.md packaging/debian/copyright "$root/usr/share/doc/transtempax/"
+install -m 0644 README.md packaging/debian/copyright app/help/errores.htm \
+  "$root/usr/share/doc/transtempax/"
 # The changelog of a native package: this version, dated by the last commit
 # (so the same sources give the same package), else today.
 when=$(git log -1 --format=%cD 2>/dev/null || date -R)

@@ -48,7 +48,7 @@ man --warnings transtempax 2>&1 >/dev/null | grep -q . && fail "man avisa al mos
 loaded=$(bash --norc -c '. /usr/share/bash-completion/bash_completion
   _completion_loader transtempax; complete -p transtempax' 2>&1)
 [ "$loaded" = "complete -F _transtempax transtempax" ] || fail "bash-completion no carga el completado: $loaded"
-for doc in README.md copyright changelog.gz; do
+for doc in README.md copyright changelog.gz errores.htm; do
   [ -f "/usr/share/doc/transtempax/$doc" ] || fail "falta /usr/share/doc/transtempax/$doc"
 done
 
