@@ -274,10 +274,13 @@ class MsxmlDocument final : public Document {
       error->get_line(&line);
       error->get_linepos(&column);
       const std::string text = trim(ansiFromUtf8(reason.utf8()));
-      if (!text.empty() && line > 0) {
-        return notValidMessage(path, text, static_cast<size_t>(line), static_cast<size_t>(column));
+      // The place whenever the component gives one, even without a reason.
+      if (line > 0) {
+        return notValidMessage(path, text.empty() ? reasonOf(Fault::NotXml) : text,
+                               static_cast<size_t>(line), static_cast<size_t>(column));
       }
-      // Wine's component says only "error", without a place.
+      // Wine's component says only "error", at line 0, column 0 and byte 0
+      // of the file, whatever the fault.
       return notValidMessage(path, reasonOf(Fault::NotXml));
     }
     return notValidMessage(path, com::describe(hr));
