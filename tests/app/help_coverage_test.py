@@ -9,13 +9,17 @@ The texts are read from the sources, not from a list kept by hand:
   (`throw ...;`), of an error built (`Error(...)`, `UsageError(...)`) and of
   a text shown in a window (`showError`, `showMessage`, `MessageBox`), and of
   what those name in turn: a function, a constant or a local text, followed
-  through any file of the product.
+  through any file of the product;
+- the arguments of a call to any free function whose body throws or builds
+  an error (a meaning given to integerIn(), a journal key to a reader that
+  names it in its error).
 
-A literal is cut at its printf fields (%s, %lu, %04X...), and each fixed
-fragment with a word of three letters or more must stand in app/help/
-errores.htm (Windows-1252), in the page's text with the markup taken out and
-the spaces collapsed. So a message cannot be added, or reworded, without its
-entry in the help.
+A literal that is only compared or searched for is left out. A literal is
+cut at its printf fields (%s, %lu, %04X...), and each fixed fragment with a
+word of three letters or more (a single word only in lower case: "True" and
+".DBF" are values) must stand in app/help/errores.htm (Windows-1252), in the
+page's text with the markup taken out and the spaces collapsed. So a message
+cannot be added, or reworded, without its entry in the help.
 
     help_coverage_test.py SOURCE_DIR [--list]
 
