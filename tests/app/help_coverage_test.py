@@ -188,6 +188,7 @@ def collect(root):
     for name in MESSAGE_FILES:
         take(files[name], name)
     followed = set()
+    elsewhere = {}  # identifier -> the bodies of the free functions so called
     pending = []
     throwers = thrower_names(files)
     calls = re.compile(r"(?<![.>\w])(?:" + "|".join(sorted(throwers)) + r")\s*\(")
@@ -221,9 +222,11 @@ def collect(root):
             # on an object gives that object's data, not a message.
             called = re.search(r"(?<![.>\w])" + identifier + r"\s*\(", text)
             if not here and called:
-                for other, code in files.items():
-                    if other not in MESSAGE_FILES:
-                        sources += [(body, other) for body in functions(code, identifier)]
+                if identifier not in elsewhere:
+                    elsewhere[identifier] = [(body, other) for other, code in files.items()
+                                             if other not in MESSAGE_FILES
+                                             for body in functions(code, identifier)]
+                sources += elsewhere[identifier]
             for body, where in sources:
                 take(body, where)
                 pending.append((body, where))
