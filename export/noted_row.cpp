@@ -21,9 +21,13 @@ std::string namedValue(const Record& record, const char* name) {
   return "";
 }
 
-// "Profesor" followed by the name when there is one.
+// "Profesor" followed by the name when there is one; a name that starts
+// with the word already ("Aula 1.01") stands alone.
 std::string named(const char* what, const std::string& name) {
-  return name.empty() ? std::string(what) : std::string(what) + " " + name;
+  const std::string word = std::string(what) + " ";
+  if (caseFreeKey(name.substr(0, word.size())) == caseFreeKey(word))
+    return name;
+  return name.empty() ? std::string(what) : word + name;
 }
 
 // The parts that are not empty, one space between them.

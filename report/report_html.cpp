@@ -147,6 +147,7 @@ footer { color: #5b6775; font-size: .85em; padding: 0 0 24px; }
   tr { border-top: 2px solid #d5dbe3; padding: 6px 0; }
   td { border: 0; padding: 2px 0; }
   td.about-cell::before { content: none; }
+  td.none { display: none; }
   td::before { content: attr(data-label) ": "; color: #3d4a59; font-weight: 600;
     font-family: "Segoe UI", Roboto, "Liberation Sans", Arial, sans-serif; }
   dl { grid-template-columns: 1fr; } dd { margin-bottom: 6px; }
@@ -156,6 +157,7 @@ footer { color: #5b6775; font-size: .85em; padding: 0 0 24px; }
   header { background: none; color: #000; border-bottom: 2px solid #000; padding: 0 0 6px; }
   main { max-width: none; padding: 8px 0; }
   section { border: 0; border-radius: 0; padding: 0; margin: 0 0 12pt; }
+  .verdict { padding-left: 10pt; }
   .count { background: none; color: #000; border: 1px solid #000; }
   .todo { background: none; border-left: 3px solid #000; }
   td.value .held { background: none; }
@@ -197,14 +199,14 @@ std::string withCodes(const std::string& ansi) {
 }
 
 // Where to find it in the tables or the document: "SOLUC, registro 7 ·
-// campo DIA".
-std::string whereText(const Notice& notice) {
-  std::string text = notice.table.empty() ? notice.list : notice.table;
+// campo DIA", UTF-8, each part kept on one line.
+std::string whereHtml(const Notice& notice) {
+  std::string out = codeSpan(utf8FromAnsi(notice.table.empty() ? notice.list : notice.table));
   if (notice.record != 0)
-    text += ", registro " + std::to_string(notice.record);
+    out += ", " + codeSpan("registro " + std::to_string(notice.record));
   if (!notice.field.empty())
-    text += " \xB7 campo " + notice.field;
-  return text;
+    out += " \xC2\xB7 " + codeSpan(utf8FromAnsi("campo " + notice.field));
+  return out;
 }
 
 // Who or what the notice is about, then the class, then where: UTF-8.
@@ -218,18 +220,31 @@ std::string aboutCell(const Notice& n) {
   }
   if (!n.lesson.empty())
     out += "<div class=\"lesson\">" + withCodes(n.lesson) + "</div>";
-  return out + "<div class=\"where\">" + html(whereText(n)) + "</div></td>";
+  return out + "<div class=\"where\">" + whereHtml(n) + "</div></td>";
+}
+
+// A value, UTF-8, breaking between its words only: a browser would also
+// break after a "?" or a "-" inside one.
+std::string heldSpan(const std::string& utf8) {
+  std::string out = "<span class=\"held\">";
+  size_t start = 0;
+  for (size_t space = utf8.find(' '); space != std::string::npos; space = utf8.find(' ', start)) {
+    out += codeSpan(utf8.substr(start, space - start)) + " ";
+    start = space + 1;
+  }
+  return out + codeSpan(utf8.substr(start)) + "</span>";
 }
 
 // The value as the document or the table held it and what became of it.
 std::string valueCell(const Notice& n) {
-  std::string out = "<td data-label=\"Valor\" class=\"value\">";
+  const bool none = n.originalUtf8.empty() && n.written.empty() && n.value.empty();
+  std::string out =
+      std::string("<td data-label=\"Valor\" class=\"value") + (none ? " none" : "") + "\">";
   if (!n.originalUtf8.empty() || !n.written.empty()) {
-    out += "<span class=\"held\">" + xml::escaped(n.originalUtf8) +
-           "</span> <span class=\"became\">\xE2\x86\x92</span> <span class=\"held\">" +
-           html(n.written) + "</span>";
+    out += heldSpan(n.originalUtf8) + " <span class=\"became\">\xE2\x86\x92</span> " +
+           heldSpan(utf8FromAnsi(n.written));
   } else if (!n.value.empty()) {
-    out += "<span class=\"held\">" + html(n.value) + "</span>";
+    out += heldSpan(utf8FromAnsi(n.value));
   }
   return out + "</td>";
 }
