@@ -29,9 +29,10 @@ void aboutClassOf(Notice& notice, const TeacherName& teacher) {
   notice.aboutCode = teacher.abrev;
 }
 
-// Key -> value of every record of `table` (the first record of a key wins),
+// Key -> value of the records of `table` (the first record of a key wins),
 // or nothing when the table lacks one of the fields. `value` joins the texts
-// of the fields it names with "-".
+// of the fields it names with "-"; a record whose fields are all blank gives
+// nothing.
 std::unordered_map<std::string, std::string> readPairs(dbase::Table& table, const char* key,
                                                        std::initializer_list<const char*> value) {
   std::unordered_map<std::string, std::string> pairs;
@@ -45,9 +46,14 @@ std::unordered_map<std::string, std::string> readPairs(dbase::Table& table, cons
     return pairs;
   for (table.first(); !table.eof(); table.next()) {
     std::string text;
-    for (int index : valueIndexes)
-      text += (text.empty() ? "" : "-") + table.asString(index);
-    pairs.try_emplace(table.asString(*keyIndex), std::move(text));
+    bool blank = true;
+    for (size_t i = 0; i < valueIndexes.size(); ++i) {
+      const std::string part = table.asString(valueIndexes[i]);
+      blank = blank && isBlank(part);
+      text += (i == 0 ? "" : "-") + part;
+    }
+    if (!blank)
+      pairs.try_emplace(table.asString(*keyIndex), std::move(text));
   }
   return pairs;
 }
