@@ -75,6 +75,18 @@ json::Value jsonNotice(const Notice& n) {
     out["dia"] = json::text(n.day);
     out["hora"] = json::text(n.hour);
   }
+  if (!n.about.empty())
+    out["sobre"] = json::text(n.about);
+  if (!n.aboutCode.empty())
+    out["sobre_codigo"] = json::text(n.aboutCode);
+  if (!n.lesson.empty())
+    out["clase"] = json::text(n.lesson);
+  if (!n.originalUtf8.empty() || !n.written.empty()) {
+    // Already UTF-8: it keeps what the ANSI text cannot.
+    out["original"] = json::Value(n.originalUtf8);
+    out["escrito"] = json::text(n.written);
+  }
+  out["que_hacer"] = json::text(noticeKindAdvice(n.kind));
   return out;
 }
 

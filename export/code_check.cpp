@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "export/noted_row.h"
 #include "export/tables.h"
 #include "system/text.h"
 
@@ -70,6 +71,7 @@ class CodeTable {
     notice.record = record.number();
     notice.field = field_.name;
     notice.value = value;
+    nameRecord(notice, record);
     return notice;
   }
 
@@ -84,6 +86,10 @@ class CodeTable {
 
   void noteRepeated(const Record& record, const CodedRow& row, const CodedRow& earlier) {
     Notice notice = noticeOf(NoticeKind::CodigoDuplicado, record, row.given);
+    if (row.given != row.written) {
+      notice.originalUtf8 = utf8FromAnsi(row.given);
+      notice.written = row.written;
+    }
     notice.text = "La tabla " + std::string(table_) + " recibe el código " + described(row) +
                   ", que es el del registro " + std::to_string(earlier.record) + ": " +
                   described(earlier) + ". Tempaxin confundiría las dos filas";
@@ -105,6 +111,7 @@ void noteUnknown(Notices& notices, const Record& record, const Field& field,
   notice.record = record.number();
   notice.field = field.name;
   notice.value = value;
+  nameRecord(notice, record);
   notice.text = "La asignatura " + q(record.value(0)) + " del grupo " + q(record.value(1)) +
                 " (materia " + q(record.value(8)) + ") nombra " + what + " " + q(value) +
                 ", que no está en la tabla " + table;
@@ -157,6 +164,7 @@ void noteConfusedCodes(const Lists& lists, Notices& notices) {
       notice.list = record.list();
       notice.record = record.number();
       notice.field = asigt::CASIG.name;
+      nameRecord(notice, record);
       notice.text = "La asignatura del grupo " + q(group) + " (materia " + q(record.value(8)) +
                     ") se escribe en la tabla ASIGT con el campo CASIG vacío: no nombra "
                     "ninguna materia";

@@ -48,6 +48,7 @@ void checkInterchangeDocument(const Lists& lists, const std::string& documentPat
     Notice notice;
     notice.kind = NoticeKind::ListaAusente;
     notice.list = list;
+    notice.about = std::string("Lista ") + list;
     notice.text = std::string("El documento no tiene la lista ") + list + ": la tabla " + table +
                   " queda vacía";
     notices.add(std::move(notice));

@@ -1,8 +1,78 @@
 #include "export/noted_row.h"
 
 #include "dbase/table.h"
+#include "system/text.h"
 
 namespace tts::exporting {
+
+namespace {
+
+// The value at `position`, or "" when the record has none there.
+std::string valueOr(const Record& record, size_t position) {
+  return position < record.count() ? record.value(position) : std::string();
+}
+
+// The value whose `dato` name is `name`, or "".
+std::string namedValue(const Record& record, const char* name) {
+  for (size_t position = 0; position < record.count(); ++position) {
+    if (record.name(position) == std::optional<std::string>(name))
+      return record.value(position);
+  }
+  return "";
+}
+
+// "Profesor" followed by the name when there is one; a name that starts
+// with the word already ("Aula 1.01") stands alone.
+std::string named(const char* what, const std::string& name) {
+  const std::string word = std::string(what) + " ";
+  if (caseFreeKey(name.substr(0, word.size())) == caseFreeKey(word))
+    return name;
+  return name.empty() ? std::string(what) : word + name;
+}
+
+// The parts that are not empty, one space between them.
+std::string joined(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (part.empty())
+      continue;
+    if (!out.empty())
+      out += ' ';
+    out += part;
+  }
+  return out;
+}
+
+}  // namespace
+
+void nameRecord(Notice& notice, const Record& record) {
+  const std::string& list = record.list();
+  if (list == "MATERIAS") {
+    notice.about = named("Materia", valueOr(record, 3));
+    notice.aboutCode = valueOr(record, 1);
+  } else if (list == "PROFESORES") {
+    notice.about = named("Profesor", valueOr(record, 2));
+    notice.aboutCode = valueOr(record, 3);
+  } else if (list == "AULAS") {
+    notice.about = named("Aula", valueOr(record, 2));
+    notice.aboutCode = valueOr(record, 1).empty() ? valueOr(record, 0) : valueOr(record, 1);
+  } else if (list == "GRUPOS") {
+    notice.about =
+        named("Grupo", joined({valueOr(record, 4), valueOr(record, 3), valueOr(record, 5)}));
+    notice.aboutCode = valueOr(record, 1);
+  } else if (list == "ASIGNATURAS") {
+    const std::string group = valueOr(record, 1);
+    notice.about = named("Asignatura", valueOr(record, 0)) +
+                   (group.empty() ? std::string() : " del grupo " + group);
+    notice.aboutCode = valueOr(record, 8);
+  } else if (list == "TRAMOS") {
+    std::string name = namedValue(record, "NOMBRE");
+    if (name.empty())
+      name = namedValue(record, "DIA");
+    notice.about = named("Tramo", name);
+    notice.aboutCode = namedValue(record, "CODIGO_SCOLVIA");
+  }
+}
 
 NotedRow::NotedRow(dbase::Table& table, std::string tableName, const Record& record,
                    Notices& notices)
@@ -15,6 +85,7 @@ Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, const std::st
   notice.record = record_.number();
   notice.field = std::string(field);
   notice.value = value;
+  nameRecord(notice, record_);
   return notice;
 }
 
@@ -31,6 +102,8 @@ void NotedRow::note(std::string_view field, size_t width, const std::string& val
   if (position && value.find('?') != std::string::npos) {
     if (size_t lacking = record_.replaced(*position)) {
       Notice notice = noticeOf(NoticeKind::CaracterSustituido, field, value);
+      notice.originalUtf8 = record_.utf8Value(*position);
+      notice.written = value;
       notice.text = lacking == 1 ? "Un carácter que la página de códigos no tiene se escribe "
                                    "como \"?\" en " +
                                        where()
@@ -43,6 +116,10 @@ void NotedRow::note(std::string_view field, size_t width, const std::string& val
   }
   if (value.size() > width) {
     Notice notice = noticeOf(NoticeKind::ValorRecortado, field, value);
+    // The document's own text when the value is one of its values as it
+    // stands: it keeps the characters written as "?".
+    notice.originalUtf8 = position ? record_.utf8Value(*position) : utf8FromAnsi(value);
+    notice.written = value.substr(0, width);
     notice.text = "El valor tiene " + std::to_string(value.size()) + " caracteres y " + where() +
                   " admite " + std::to_string(width) + ": se escribe \"" + value.substr(0, width) +
                   "\"";
@@ -56,6 +133,10 @@ void noteRecordSkipped(Notices& notices, const Record& record, const std::string
   notice.list = record.list();
   notice.record = record.number();
   notice.value = record.count() == 1 ? record.value(0) : std::string();
+  nameRecord(notice, record);
+  // Its one value is all that can name it.
+  if (notice.aboutCode.empty())
+    notice.aboutCode = notice.value;
   notice.text = std::string(record.count() == 1 ? "El registro tiene un solo valor"
                                                 : "El registro no tiene valores") +
                 ": no se escribe en la tabla " + tableName;
@@ -70,6 +151,7 @@ void noteCodeRepeated(Notices& notices, const Record& record, const std::string&
   notice.record = record.number();
   notice.field = "COD";
   notice.value = code;
+  nameRecord(notice, record);
   notice.text = "El código \"" + code + "\" repite el del registro " + std::to_string(firstRecord) +
                 " (\"" + earlier + "\"): la materia no se escribe en la tabla ASIGNOMT";
   notices.add(std::move(notice));

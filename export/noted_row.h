@@ -2,7 +2,9 @@
 // as the document gives it: a value longer than its field (the table service
 // cuts it) and characters outside the code page (written as "?"). The values
 // written are exactly those that Table::setString() writes; the notices name
-// the document's list and record, the table's field and the value.
+// the record as the school knows it (nameRecord), the document's list and
+// record, the table's field, the value as the document held it and the value
+// written.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +42,13 @@ class NotedRow {
   const Record& record_;
   Notices& notices_;
 };
+
+// Sets the notice's `about` and `aboutCode` to the record as the school knows
+// it, by its list: "Profesor <name>" and its abbreviation, "Materia <name>"
+// and its code, "Aula", "Grupo", "Asignatura <subject> del grupo <group>",
+// "Tramo <name>". A value the record lacks is left out. Never throws but the
+// allocator.
+void nameRecord(Notice& notice, const Record& record);
 
 // A record of fewer than two values, passed over by every builder.
 void noteRecordSkipped(Notices& notices, const Record& record, const std::string& tableName);

@@ -51,7 +51,7 @@ class Walk {
         tables_(tables),
         lookups_(lookups),
         summary_(summary),
-        notes_(notices),
+        notes_(notices, tables),
         prof_(tables.proft),
         sol_(tables.soluc) {}
 
@@ -60,41 +60,39 @@ class Walk {
     int teacherNumber = 1;
     for (proft.first(); !proft.eof(); proft.next()) {
       const std::string abrev = proft.asString(prof_.abrev);
-      const std::string name = fieldTextOrEmpty(proft, "NOMBRE");
-      const std::string teacherText = name.empty() ? abrev : abrev + " (" + name + ")";
+      const TeacherName teacher{abrev, fieldTextOrEmpty(proft, "NOMBRE")};
       const std::string xEmpleado = proft.asString(prof_.xEmpleado);
       const std::string fTomapos = proft.asString(prof_.fTomapos);
-      notes_.checkValue("PROFT", proft.recordNumber(), teacherText, nullptr, "X_EMPLEADO",
-                        xEmpleado);
-      notes_.checkValue("PROFT", proft.recordNumber(), teacherText, nullptr, "F_TOMAPOS", fTomapos);
+      notes_.checkValue("PROFT", proft.recordNumber(), teacher, nullptr, "X_EMPLEADO", xEmpleado);
+      notes_.checkValue("PROFT", proft.recordNumber(), teacher, nullptr, "F_TOMAPOS", fTomapos);
       result_.teacher(teacherNumber, xEmpleado, fTomapos);
       ++teacherNumber;
       ++summary_.teachers;
       // The solution names a class's teacher by ABREV alone: the classes of a
       // repeated ABREV are the first teacher's, never the later one's too.
-      const auto [first, isNew] = teachers_.try_emplace(abrev, proft.recordNumber(), teacherText);
+      const auto [first, isNew] = teachers_.try_emplace(abrev, proft.recordNumber(), teacher);
       if (!isNew) {
-        notes_.teacherRepeated(proft.recordNumber(), teacherText, first->second.first,
+        notes_.teacherRepeated(proft.recordNumber(), teacher, first->second.first,
                                first->second.second);
         continue;
       }
-      if (classesOf(abrev, teacherText) == 0)
-        notes_.teacherWithoutClasses(proft.recordNumber(), teacherText);
+      if (classesOf(teacher) == 0)
+        notes_.teacherWithoutClasses(proft.recordNumber(), teacher);
     }
     notes_.unknownTeachers(tables_.soluc, visited_);
-    notes_.encodings(tables_);
+    notes_.encodings();
   }
 
  private:
   // Returns the number of activity lists written.
-  int classesOf(const std::string& abrev, const std::string& teacherText) {
+  int classesOf(const TeacherName& teacher) {
     dbase::Table& soluc = tables_.soluc;
     int activityNumber = 1;
     soluc.setFiltered(false);
-    soluc.setFilter(dbase::filterExpression("PROF", abrev));
+    soluc.setFilter(dbase::filterExpression("PROF", teacher.abrev));
     soluc.setFiltered(true);
     for (; !soluc.eof(); soluc.next()) {
-      ClassContext context{soluc.recordNumber(), teacherText, soluc.asString(sol_.dia),
+      ClassContext context{soluc.recordNumber(), teacher, soluc.asString(sol_.dia),
                            soluc.asString(sol_.hora)};
       if (visited_.size() < context.record)
         visited_.resize(context.record);
@@ -174,7 +172,7 @@ class Walk {
   ImportNotices notes_;
   std::vector<bool> visited_;  // SOLUC records passed by a teacher's filter
   // The first PROFT record of each ABREV, and its teacher as notices name it.
-  std::unordered_map<std::string, std::pair<size_t, std::string>> teachers_;
+  std::unordered_map<std::string, std::pair<size_t, TeacherName>> teachers_;
   ProftFields prof_;
   SolucFields sol_;
 };

@@ -106,6 +106,65 @@ std::string noticeKindTitle(NoticeKind kind) {
   return "";
 }
 
+std::string noticeKindAdvice(NoticeKind kind) {
+  switch (kind) {
+    case NoticeKind::SinColocar:
+      return "En Tempaxin, coloque la clase en el horario (o deje un hueco para ella) y vuelva a "
+             "importar.";
+    case NoticeKind::ProfesorDesconocido:
+      return "En Tempaxin, ponga en la clase la abreviatura que el profesor tiene en la tabla de "
+             "profesores, y vuelva a importar.";
+    case NoticeKind::ProfesorSinClases:
+      return "Si debe tener clases: en Scolvia, compruebe sus asignaturas y vuelva a exportar; en "
+             "Tempaxin, genere el horario. Si no tiene horario, no hay nada que hacer.";
+    case NoticeKind::ProfesorRepetido:
+      return "En Scolvia, dé a cada profesor una abreviatura propia; después exporte, genere el "
+             "horario en Tempaxin e importe.";
+    case NoticeKind::TramoNoEncontrado:
+      return "En Tempaxin, pase la clase a un tramo del horario del centro; si el tramo falta, "
+             "añádalo en Scolvia y vuelva a exportar.";
+    case NoticeKind::AulaNoEncontrada:
+      return "En Tempaxin, ponga a la clase un aula de la tabla de aulas; si el aula es nueva, "
+             "dela de alta en Scolvia y vuelva a exportar.";
+    case NoticeKind::GrupoNoEncontrado:
+      return "En Tempaxin, ponga a la clase un grupo de la tabla de grupos; si el grupo es nuevo, "
+             "dele de alta en Scolvia y vuelva a exportar.";
+    case NoticeKind::MateriaSinCodigo:
+      return "En Scolvia, compruebe que la asignatura del grupo tiene su materia, y vuelva a "
+             "exportar.";
+    case NoticeKind::CaracterOmitido:
+      return "En Tempaxin, escriba de nuevo el valor sin el carácter extraño (suele llegar al "
+             "copiar y pegar), y vuelva a importar.";
+    case NoticeKind::CodificacionSupuesta:
+      return "Compruebe en Scolvia que las tildes y eñes se ven bien. Si no, guarde la tabla desde "
+             "Tempaxin, no con otro programa, y vuelva a importar.";
+    case NoticeKind::ListaAusente:
+      return "En Scolvia, saque de nuevo el documento de intercambio completo, con todas sus "
+             "listas, y expórtelo.";
+    case NoticeKind::RegistroOmitido:
+      return "En Scolvia, complete los datos del registro (o bórrelo si sobra) y vuelva a "
+             "exportar.";
+    case NoticeKind::CodigoRepetido:
+      return "En Scolvia, dé a cada materia un código distinto (no basta con cambiar mayúsculas "
+             "por minúsculas) y vuelva a exportar.";
+    case NoticeKind::CodigoDuplicado:
+      return "En Scolvia, dé a cada uno un código que se distinga en sus 10 primeros caracteres, "
+             "y vuelva a exportar.";
+    case NoticeKind::CodigoVacio:
+      return "En Scolvia, escriba el código que falta y vuelva a exportar.";
+    case NoticeKind::ReferenciaDesconocida:
+      return "En Scolvia, corrija la asignatura o dé de alta el grupo, el aula o la materia que "
+             "nombra, y vuelva a exportar.";
+    case NoticeKind::ValorRecortado:
+      return "Si el valor recortado no se entiende o se confunde con otro, acórtelo en Scolvia y "
+             "vuelva a exportar.";
+    case NoticeKind::CaracterSustituido:
+      return "En Scolvia, cambie el carácter por uno corriente (las tildes y la eñe sirven) y "
+             "vuelva a exportar.";
+  }
+  return "";
+}
+
 void Notices::add(Notice notice) {
   notices_.push_back(std::move(notice));
 }

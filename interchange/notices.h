@@ -5,8 +5,12 @@
 // from (a table and the record's number as dBase tools count it, from 1 with
 // deleted records counted; or a list of the interchange document and the
 // record's position in it, from 1; 0 when it concerns a whole table), the
-// field, the value and a Spanish sentence for the user. All texts are the
-// system's ANSI text. Nothing here throws but the allocator.
+// field, the value and a Spanish sentence for the user. It names first the
+// person or thing it is about as the school knows it (a name and a code), and
+// where a run changed a value, the value as the document or the table held it
+// beside what was written. All texts are the system's ANSI text but
+// `originalUtf8`, which keeps characters the ANSI code page lacks. Nothing
+// here throws but the allocator.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +52,9 @@ bool isImportKind(NoticeKind kind);
 const char* noticeKindName(NoticeKind kind);
 // The heading of the kind's section in the report, Spanish, ANSI.
 std::string noticeKindTitle(NoticeKind kind);
+// What to change, and in which program (Scolvia or Tempaxin), so that the
+// kind's notice does not come back: one or two short Spanish sentences, ANSI.
+std::string noticeKindAdvice(NoticeKind kind);
 
 struct Notice {
   NoticeKind kind = NoticeKind::SinColocar;
@@ -62,6 +69,18 @@ struct Notice {
   std::string teacher;
   std::string day;
   std::string hour;
+  // Who or what the notice is about, by name ("Profesor Inés Martín Sáez",
+  // "Materia Matemáticas", "Tabla de aulas"), and its code ("MAR"); either
+  // may be empty.
+  std::string about;
+  std::string aboutCode;
+  // A class's day and hour as the tables give them and what it teaches
+  // ("martes 09:50-10:45, grupo 4ESOA, materia MAT"); empty for no class.
+  std::string lesson;
+  // The value as the document or the table held it, UTF-8, and what the run
+  // wrote in its place, ANSI; both empty unless the run changed the value.
+  std::string originalUtf8;
+  std::string written;
 };
 
 // The notices of one run, in the order they were found.

@@ -52,6 +52,11 @@ std::string Record::value(size_t position) const {
   return ansiFromUtf8(trimmedView(values_.text(position)));
 }
 
+std::string Record::utf8Value(size_t position) const {
+  check(position);
+  return std::string(trimmedView(values_.text(position)));
+}
+
 size_t Record::replaced(size_t position) const {
   check(position);
   // The conversion gives "?" for a character it lacks: the question marks it

@@ -36,6 +36,9 @@ class Record {
   // The value at a position: trimmed, ANSI. Throws Error naming the list, the
   // record's number and the missing position when the record lacks it.
   std::string value(size_t position) const;
+  // The value at a position as the document holds it: trimmed, UTF-8, with
+  // the characters value() gives as "?". Throws as value() does.
+  std::string utf8Value(size_t position) const;
   // How many characters of the value at a position the ANSI code page lacks
   // (value() gives each as "?"). Throws as value() does.
   size_t replaced(size_t position) const;

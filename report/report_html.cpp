@@ -1,6 +1,9 @@
-// The report's page. Built in the system's ANSI text, turned into UTF-8 once
-// at the end; control characters in values are shown as their Unicode
-// pictures so that the page stays valid and the user sees where they were.
+// The report's page, UTF-8. Each notice names first who or what it is about,
+// its class where it has one, and under them, smaller, the table or list,
+// record and field; its value as the document or the table held it beside
+// what the run wrote. Codes never break across lines. Control characters in
+// values are shown as their Unicode pictures so that the page stays valid and
+// the user sees where they were.
 #include <string>
 
 #include "report/report.h"
@@ -44,32 +47,29 @@ const char* tableMeaning(const std::string& table) {
   return "";
 }
 
-// What a kind means for the school, and what to do about it.
-const char* hintOf(NoticeKind kind) {
+// What a kind means for the school; noticeKindAdvice() says what to do.
+const char* meaningOf(NoticeKind kind) {
   switch (kind) {
     case NoticeKind::SinColocar:
-      return "El generador de horarios no encontró hueco para estas clases (día 0). No pasan a "
-             "Scolvia hasta que se coloquen en Tempaxin y se vuelva a importar.";
+      return "El generador de horarios no encontró hueco para estas clases (día 0): no pasan a "
+             "Scolvia.";
     case NoticeKind::ProfesorDesconocido:
       return "La solución tiene clases de un profesor que no está en la tabla de profesores: "
-             "no pasan a Scolvia. Suele deberse a un código cambiado en Tempaxin o a una tabla "
-             "guardada con otra codificación de caracteres.";
+             "no pasan a Scolvia. Suele deberse a una abreviatura cambiada en Tempaxin o a una "
+             "tabla guardada con otra codificación de caracteres.";
     case NoticeKind::ProfesorSinClases:
       return "Estos profesores pasan a Scolvia sin ninguna clase.";
     case NoticeKind::ProfesorRepetido:
-      return "Dos profesores de la tabla de profesores (PROFT) tienen la misma abreviatura y la "
-             "solución no dice de cuál es cada clase: las clases pasan al primero y este pasa a "
-             "Scolvia sin ninguna. Dé a cada profesor una abreviatura propia en Scolvia y vuelva "
-             "a exportar.";
+      return "Dos profesores tienen la misma abreviatura y la solución no dice de cuál es cada "
+             "clase: las clases pasan al primero, y este pasa a Scolvia sin ninguna.";
     case NoticeKind::TramoNoEncontrado:
-      return "El día y la hora de la clase no están en la tabla de tramos (DIASHORAST): la clase "
-             "pasa a Scolvia sin día ni tramo.";
+      return "El día y la hora de la clase no están entre los tramos horarios: la clase pasa a "
+             "Scolvia sin día ni tramo.";
     case NoticeKind::AulaNoEncontrada:
-      return "El aula de la clase no está en la tabla de aulas (AULAT): la clase pasa a Scolvia "
-             "sin aula.";
+      return "El aula de la clase no está en la tabla de aulas: la clase pasa a Scolvia sin aula.";
     case NoticeKind::GrupoNoEncontrado:
-      return "El grupo de la clase no está en la tabla de grupos (GRUPOST): la clase pasa a "
-             "Scolvia sin grupo.";
+      return "El grupo de la clase no está en la tabla de grupos: la clase pasa a Scolvia sin "
+             "grupo.";
     case NoticeKind::MateriaSinCodigo:
       return "No se ha encontrado la materia de Scolvia de la clase: la clase pasa sin materia.";
     case NoticeKind::CaracterOmitido:
@@ -77,10 +77,9 @@ const char* hintOf(NoticeKind kind) {
              "muestran con su símbolo): el valor pasa sin ellos.";
     case NoticeKind::CodificacionSupuesta:
       return "La tabla no declara la codificación de sus caracteres, o la declara un archivo "
-             ".cpg a su lado. Compruebe que los nombres con tildes y eñes se ven bien en Scolvia.";
+             ".cpg a su lado: los nombres con tildes y eñes podrían leerse mal.";
     case NoticeKind::ListaAusente:
-      return "El documento no tiene esta lista: su tabla de Tempaxin queda vacía. Compruebe que "
-             "ha elegido el documento de intercambio completo.";
+      return "El documento no tiene esta lista: su tabla de Tempaxin queda vacía.";
     case NoticeKind::RegistroOmitido:
       return "Estos registros del documento tienen menos de dos valores: no pasan a Tempaxin.";
     case NoticeKind::CodigoRepetido:
@@ -89,15 +88,13 @@ const char* hintOf(NoticeKind kind) {
     case NoticeKind::CodigoDuplicado:
       return "Tempaxin identifica a profesores, aulas y grupos por su código, tal como cabe en la "
              "tabla (10 caracteres, sin distinguir mayúsculas de minúsculas): los dos registros "
-             "se confunden, y un profesor recibiría las clases del otro. Dé a cada uno un código "
-             "propio en Scolvia.";
+             "se confunden, y un profesor recibiría las clases del otro.";
     case NoticeKind::CodigoVacio:
       return "La fila se escribe sin código: Tempaxin no puede asignarle clases ni distinguirla "
              "de otras sin código.";
     case NoticeKind::ReferenciaDesconocida:
       return "La asignatura nombra un grupo, un aula o una materia que no está en su tabla: "
-             "Tempaxin planificaría una clase de algo que no existe. Corrija la asignatura o "
-             "añada lo que falta en Scolvia.";
+             "Tempaxin planificaría una clase de algo que no existe.";
     case NoticeKind::ValorRecortado:
       return "El valor no cabe en su campo de la tabla: Tempaxin lo recibe recortado.";
     case NoticeKind::CaracterSustituido:
@@ -126,14 +123,22 @@ h3 { font-size: 1em; margin: 12px 0 4px; }
   border-radius: 1em; background: #b3261e; color: #fff; font-size: .85em; text-align: center; }
 .verdict.ok { border-left: 6px solid #2e7d32; }
 .verdict.warn { border-left: 6px solid #b3261e; }
-.hint { margin: 0 0 10px; color: #3d4a59; }
+.hint { margin: 0 0 6px; color: #3d4a59; }
+.todo { margin: 0 0 10px; padding: 6px 10px; background: #fff7e0; border-left: 4px solid #e0a800;
+  border-radius: 4px; }
+.code { white-space: nowrap; }
+.about { font-weight: 600; }
+.lesson { color: #1d2733; }
+.where { color: #5b6775; font-size: .85em; }
 dl { display: grid; grid-template-columns: max-content 1fr; gap: 4px 16px; margin: 0; }
 dt { color: #3d4a59; } dd { margin: 0; font-weight: 600; overflow-wrap: anywhere; }
 ul.kinds { margin: 8px 0 0; padding-left: 1.2em; }
 table { width: 100%; border-collapse: collapse; font-size: .95em; }
 th, td { text-align: left; vertical-align: top; padding: 6px 8px; border-top: 1px solid #e3e8ee; }
 th { background: #eef2f6; font-weight: 600; }
-td.value { font-family: Consolas, "Liberation Mono", monospace; word-break: break-all; }
+td.value .held { font-family: Consolas, "Liberation Mono", monospace; background: #eef2f6;
+  padding: 0 .25em; border-radius: 3px; }
+td.value .became { color: #5b6775; }
 footer { color: #5b6775; font-size: .85em; padding: 0 0 24px; }
 @media (max-width: 700px) {
   main { padding: 10px; }
@@ -141,6 +146,8 @@ footer { color: #5b6775; font-size: .85em; padding: 0 0 24px; }
   thead { display: none; }
   tr { border-top: 2px solid #d5dbe3; padding: 6px 0; }
   td { border: 0; padding: 2px 0; }
+  td.about-cell::before { content: none; }
+  td.none { display: none; }
   td::before { content: attr(data-label) ": "; color: #3d4a59; font-weight: 600;
     font-family: "Segoe UI", Roboto, "Liberation Sans", Arial, sans-serif; }
   dl { grid-template-columns: 1fr; } dd { margin-bottom: 6px; }
@@ -150,47 +157,111 @@ footer { color: #5b6775; font-size: .85em; padding: 0 0 24px; }
   header { background: none; color: #000; border-bottom: 2px solid #000; padding: 0 0 6px; }
   main { max-width: none; padding: 8px 0; }
   section { border: 0; border-radius: 0; padding: 0; margin: 0 0 12pt; }
+  .verdict { padding-left: 10pt; }
   .count { background: none; color: #000; border: 1px solid #000; }
+  .todo { background: none; border-left: 3px solid #000; }
+  td.value .held { background: none; }
+  h2, .hint, .todo { break-after: avoid; }
+  .hint, .todo { break-inside: avoid; }
   tr { break-inside: avoid; }
   a { color: inherit; text-decoration: none; }
+  footer { display: none; }
 }
 )";
 
-std::string where(const Notice& notice) {
-  const std::string& name = notice.table.empty() ? notice.list : notice.table;
-  if (notice.record == 0)
-    return name;
-  return name + ", registro " + std::to_string(notice.record);
+// ANSI text as the page's UTF-8, escaped.
+std::string html(const std::string& ansi) {
+  return utf8FromAnsi(xml::escaped(ansi));
 }
 
-std::string cell(const char* label, const std::string& text, const char* cls = nullptr) {
-  std::string out = "<td data-label=\"" + std::string(label) + "\"";
-  if (cls)
-    out += " class=\"" + std::string(cls) + "\"";
-  return out + ">" + xml::escaped(text) + "</td>";
+// A code that must not break across lines, UTF-8.
+std::string codeSpan(const std::string& utf8) {
+  return "<span class=\"code\">" + xml::escaped(utf8) + "</span>";
+}
+
+// The text, escaped, with every quoted word ("4ESOZ") kept on one line.
+std::string withCodes(const std::string& ansi) {
+  std::string out;
+  size_t done = 0;
+  for (size_t open = ansi.find('"'); open != std::string::npos; open = ansi.find('"', done)) {
+    const size_t close = ansi.find('"', open + 1);
+    if (close == std::string::npos)
+      break;
+    const std::string inner = ansi.substr(open + 1, close - open - 1);
+    out += html(ansi.substr(done, open - done));
+    if (inner.find(' ') == std::string::npos)
+      out += codeSpan(utf8FromAnsi("\"" + inner + "\""));
+    else
+      out += html("\"" + inner + "\"");
+    done = close + 1;
+  }
+  return out + html(ansi.substr(done));
+}
+
+// Where to find it in the tables or the document: "SOLUC, registro 7 ·
+// campo DIA", UTF-8, each part kept on one line.
+std::string whereHtml(const Notice& notice) {
+  std::string out = codeSpan(utf8FromAnsi(notice.table.empty() ? notice.list : notice.table));
+  if (notice.record != 0)
+    out += ", " + codeSpan("registro " + std::to_string(notice.record));
+  if (!notice.field.empty())
+    out += " \xC2\xB7 " + codeSpan(utf8FromAnsi("campo " + notice.field));
+  return out;
+}
+
+// Who or what the notice is about, then the class, then where: UTF-8.
+std::string aboutCell(const Notice& n) {
+  std::string out = "<td data-label=\"Sobre\" class=\"about-cell\">";
+  if (!n.about.empty() || !n.aboutCode.empty()) {
+    out += "<div class=\"about\">" + html(n.about);
+    if (!n.aboutCode.empty())
+      out += (n.about.empty() ? "" : " ") + codeSpan(utf8FromAnsi("(" + n.aboutCode + ")"));
+    out += "</div>";
+  }
+  if (!n.lesson.empty())
+    out += "<div class=\"lesson\">" + withCodes(n.lesson) + "</div>";
+  return out + "<div class=\"where\">" + whereHtml(n) + "</div></td>";
+}
+
+// A value, UTF-8, breaking between its words only: a browser would also
+// break after a "?" or a "-" inside one.
+std::string heldSpan(const std::string& utf8) {
+  std::string out = "<span class=\"held\">";
+  size_t start = 0;
+  for (size_t space = utf8.find(' '); space != std::string::npos; space = utf8.find(' ', start)) {
+    out += codeSpan(utf8.substr(start, space - start)) + " ";
+    start = space + 1;
+  }
+  return out + codeSpan(utf8.substr(start)) + "</span>";
+}
+
+// The value as the document or the table held it and what became of it.
+std::string valueCell(const Notice& n) {
+  const bool none = n.originalUtf8.empty() && n.written.empty() && n.value.empty();
+  std::string out =
+      std::string("<td data-label=\"Valor\" class=\"value") + (none ? " none" : "") + "\">";
+  if (!n.originalUtf8.empty() || !n.written.empty()) {
+    out += heldSpan(n.originalUtf8) + " <span class=\"became\">\xE2\x86\x92</span> " +
+           heldSpan(utf8FromAnsi(n.written));
+  } else if (!n.value.empty()) {
+    out += heldSpan(utf8FromAnsi(n.value));
+  }
+  return out + "</td>";
 }
 
 std::string kindSection(NoticeKind kind, const Notices& notices) {
-  bool classes = false;
-  for (const Notice& n : notices.all()) {
-    if (n.kind == kind && (!n.teacher.empty() || !n.day.empty()))
-      classes = true;
-  }
   std::string out = "<section id=\"" + std::string(noticeKindName(kind)) + "\">\n<h2>" +
-                    xml::escaped(noticeKindTitle(kind)) + "<span class=\"count\">" +
+                    html(noticeKindTitle(kind)) + "<span class=\"count\">" +
                     std::to_string(notices.count(kind)) + "</span></h2>\n<p class=\"hint\">" +
-                    xml::escaped(hintOf(kind)) + "</p>\n<table>\n<thead><tr><th>Dónde</th>";
-  if (classes)
-    out += "<th>Profesor</th><th>Día</th><th>Hora</th>";
-  out += "<th>Campo</th><th>Valor</th><th>Qué ha pasado</th></tr></thead>\n<tbody>\n";
+                    html(meaningOf(kind)) + "</p>\n<p class=\"todo\"><b>" + html("Qué hacer:") +
+                    "</b> " + html(noticeKindAdvice(kind)) + "</p>\n<table>\n<thead><tr><th>" +
+                    "Sobre</th><th>Valor</th><th>" + html("Qué ha pasado") +
+                    "</th></tr></thead>\n<tbody>\n";
   for (const Notice& n : notices.all()) {
     if (n.kind != kind)
       continue;
-    out += "<tr>" + cell("Dónde", where(n));
-    if (classes)
-      out += cell("Profesor", n.teacher) + cell("Día", n.day) + cell("Hora", n.hour);
-    out += cell("Campo", n.field) + cell("Valor", n.value, "value") +
-           cell("Qué ha pasado", n.text) + "</tr>\n";
+    out += "<tr>" + aboutCell(n) + valueCell(n) + "<td data-label=\"" + html("Qué ha pasado") +
+           "\">" + withCodes(n.text) + "</td></tr>\n";
   }
   return out + "</tbody>\n</table>\n</section>\n";
 }
@@ -201,6 +272,8 @@ std::string item(const std::string& term, const std::string& value) {
 
 std::string writtenSection(const RunReport& r) {
   std::string out = "<section>\n<h2>Qué se ha transferido</h2>\n<dl>\n";
+  // Here as well as at the page's foot, which printing leaves out.
+  out += item("Documento de intercambio", files::pathForMessage(r.document));
   if (r.direction == Direction::Export) {
     out += item("Carpeta de Tempaxin", files::pathForMessage(r.qtemp));
     for (const auto& [table, rows] : r.tables) {
@@ -244,7 +317,8 @@ std::string renderHtml(const RunReport& r) {
   const bool isExport = r.direction == Direction::Export;
   const std::string title = isExport ? "Informe de la exportación" : "Informe de la importación";
   const std::string document = files::pathForMessage(files::namePart(r.document));
-  std::string page =
+  // Built in UTF-8: a notice keeps values the ANSI text cannot hold.
+  std::string page = utf8FromAnsi(
       "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>" +
@@ -253,19 +327,18 @@ std::string renderHtml(const RunReport& r) {
       "</h1>\n<p class=\"sub\">" +
       (isExport ? "De Scolvia hacia Tempaxin" : "De Tempaxin hacia Scolvia") + " &middot; " +
       xml::escaped(document) + " &middot; " + xml::escaped(r.when) +
-      "</p>\n</div></header>\n<main>\n";
-  page += writtenSection(r);
+      "</p>\n</div></header>\n<main>\n" + writtenSection(r));
   if (r.changes)
-    page += changesSection(*r.changes);
-  page += verdictSection(notices);
+    page += utf8FromAnsi(changesSection(*r.changes));
+  page += utf8FromAnsi(verdictSection(notices));
   for (NoticeKind kind : allNoticeKinds()) {
     if (notices.count(kind))
       page += kindSection(kind, notices);
   }
-  page += "<footer>TransTempaxScolvia &middot; documento " +
-          xml::escaped(files::pathForMessage(r.document)) +
-          "</footer>\n</main>\n</body>\n</html>\n";
-  return withControlPictures(utf8FromAnsi(page));
+  page += utf8FromAnsi("<footer>TransTempaxScolvia &middot; documento " +
+                       xml::escaped(files::pathForMessage(r.document)) +
+                       "</footer>\n</main>\n</body>\n</html>\n");
+  return withControlPictures(page);
 }
 
 }  // namespace tts::report

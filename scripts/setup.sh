@@ -9,7 +9,7 @@ packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
   g++-mingw-w64-x86-64 xvfb xauth x11-utils fonts-wine fonts-liberation
   fp-utils proot libchm-bin icoutils nsis
   imagemagick clang clang-format libclang-rt-14-dev nlohmann-json3-dev
-  e2fsprogs mount pandoc lintian bash-completion"
+  e2fsprogs mount pandoc lintian bash-completion chromium poppler-utils"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -338,7 +338,11 @@ TEST_F(Exportar, JsonGivesTheRowsTheNoticesAndTheReport) {
             "[{'tipo': 'codigo_repetido', 'lista': 'MATERIAS', 'registro': 3, 'campo': 'COD', "
             "'valor': 'mat1', 'texto': 'El c\xC3\xB3"
             "digo \"mat1\" repite el del registro 2 "
-            "(\"MAT1\"): la materia no se escribe en la tabla ASIGNOMT'}]\n");
+            "(\"MAT1\"): la materia no se escribe en la tabla ASIGNOMT', 'sobre': 'Materia "
+            "Repetida', 'sobre_codigo': 'mat1', 'que_hacer': 'En Scolvia, d\xC3\xA9 a cada materia "
+            "un c\xC3\xB3"
+            "digo distinto (no basta con cambiar may\xC3\xBAsculas por min\xC3\xBAsculas) y vuelva "
+            "a exportar.'}]\n");
 }
 
 TEST_F(Exportar, JsonGivesTheErrorAsAnObject) {

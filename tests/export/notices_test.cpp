@@ -99,5 +99,35 @@ TEST_F(ExportNotices, TablesHoldWhatTheyAlwaysHeld) {
             "escribe en la tabla ASIGNOMT");
 }
 
+// Each notice names its record as the school knows it (by name, and code),
+// and a value the tables could not take as given keeps the document's own
+// text beside what was written: a character the code page lacks stays in the
+// UTF-8 original.
+TEST_F(ExportNotices, NameTheRecordAndKeepTheDocumentsValueBesideTheWrittenOne) {
+  exportDocument(interchange(
+      {list("PROFESORES", {record({"E1", "F1",
+                                   "In\xE9s Mart\xEDn S\xE1"
+                                   "ez",
+                                   "ROSALIACASTRO"})}),
+       list("AULAS", {rawRecord({salida("D1"), salida("A1"), kOmega, salida("")})}),
+       list("GRUPOS", {record({"U1", "1A", "MT", "ESO", "1", "A"})}),
+       list("ASIGNATURAS", {record({"MAT", "9Z", "", "M", "ESO", "1", "A", "60", "0101"})}),
+       list("TRAMOS", {tramo("L1", "55", "T-L1-0123456789")})}));
+  Lines lines;
+  for (const Notice& n : notices.all()) {
+    if (n.kind != NoticeKind::ListaAusente)
+      lines.push_back(std::string(noticeKindName(n.kind)) + " " + n.about + " (" + n.aboutCode +
+                      ") " + n.originalUtf8 + " -> " + n.written);
+  }
+  EXPECT_EQ(lines, (Lines{"valor_recortado Profesor In\xE9s Mart\xEDn S\xE1"
+                          "ez (ROSALIACASTRO) ROSALIACASTRO -> ROSALIACAS",
+                          "caracter_sustituido Aula ?mega (A1) \xCE\xA9mega -> ?mega",
+                          "valor_recortado Grupo 1 ESO A (1A) MT -> M",
+                          "referencia_desconocida Asignatura MAT del grupo 9Z (0101)  -> ",
+                          "referencia_desconocida Asignatura MAT del grupo 9Z (0101)  -> ",
+                          "valor_recortado Tramo L1 (T-L1-0123456789) T-L1-0123456789 -> "
+                          "T-L1-01234"}));
+}
+
 }  // namespace
 }  // namespace tts::testing

@@ -158,6 +158,26 @@ TEST_F(ImportNotices, ARepeatedAbbreviationNamesBothTeachers) {
   EXPECT_EQ(result.back(), "EMPLEADO_2 E2|F2");
 }
 
+// A class is named by its teacher and its lesson. Without NOMBRE in PROFT
+// the teacher is its ABREV alone; without the times in DIASHORAST or the
+// names in ASIGNOMT the lesson gives the hour and the subject by number and
+// code. A value that lost a control character keeps it beside the written one.
+TEST_F(ImportNotices, AClassIsNamedByItsTeacherAndItsLesson) {
+  School s = baseSchool();
+  s.aulat[0].depcentro = "D\x01";
+  s.soluc = {lesson("GAR", 0, 2), lesson("GAR", 1, 2)};
+  s.soluc[0].aula = "";
+  run(s, makeIndexedLookups);
+  Lines lines;
+  for (const Notice& n : notices.all()) {
+    lines.push_back(std::string(noticeKindName(n.kind)) + " " + n.about + " (" + n.aboutCode +
+                    ") " + n.lesson + " | " + n.originalUtf8 + " -> " + n.written);
+  }
+  EXPECT_EQ(lines, (Lines{"sin_colocar Clase (GAR) sin colocar, grupo 1A, materia MAT |  -> ",
+                          "caracter_omitido Clase (GAR) lunes hora 2, grupo 1A, materia MAT, aula "
+                          "A1 | D\x01 -> D"}));
+}
+
 TEST_F(ImportNotices, TheResultIsTheSameWithOrWithoutACollector) {
   School s = baseSchool();
   s.proft.push_back({"E2", "F", "LOP"});

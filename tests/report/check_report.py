@@ -1,8 +1,9 @@
 """Reads a transfer report as a browser's parser would and prints what a
 reader sees of it, or fails when it is not self-contained or not balanced.
 
-Output: the charset, the title, then per section its id (or "-") and its
-heading, then every table row's cells joined by "|".
+Output: the charset, the title, then per section its id (or "-"), its
+heading and its "Qué hacer" line, then every table row's cells joined by "|"
+(the blocks of a cell joined by " / ").
 """
 import sys
 from html.parser import HTMLParser
@@ -33,8 +34,10 @@ class Reader(HTMLParser):
             self.stack.append(tag)
         if tag == "section":
             self.lines.append("section " + attrs.get("id", "-"))
-        if tag in ("title", "h2", "td"):
+        if tag in ("title", "h2", "td") or (tag == "p" and attrs.get("class") == "todo"):
             self.text = ""
+        elif tag == "div" and self.text:
+            self.text += " / "
         if tag == "tr":
             self.row = []
 
@@ -43,8 +46,8 @@ class Reader(HTMLParser):
             self.problems.append("unbalanced </%s> in %s" % (tag, self.stack))
             return
         self.stack.pop()
-        if tag in ("title", "h2"):
-            self.lines.append("%s %s" % (tag, self.text.strip()))
+        if tag in ("title", "h2", "p") and self.text is not None and self.row is None:
+            self.lines.append("%s %s" % ("todo" if tag == "p" else tag, self.text.strip()))
             self.text = None
         elif tag == "td":
             self.row.append(self.text)
