@@ -27,6 +27,7 @@
 #include "system/files.h"
 #include "system/text.h"
 #include "xml/backend_win.h"
+#include "xml/bytes_win.h"
 #include "xml/encoding.h"
 #include "xml/list_path.h"
 #include "xml/messages.h"
@@ -38,6 +39,7 @@ namespace tts::xml {
 
 namespace {
 
+using com::ByteArray;
 using msxml_backend::MsxmlNode;
 
 // IXMLDOMDocument2, which carries setProperty.
@@ -285,6 +287,7 @@ class MsxmlDocument final : public Document {
 
   friend class WholeCheck;
 
+ public:
   // A file's text as the component is given it, after the checks made before
   // it sees the file.
   struct DecodedFile {
@@ -312,28 +315,14 @@ class MsxmlDocument final : public Document {
     return file;
   }
 
+ private:
   // Has the component load the text, handed over as its UTF-8 bytes: that
   // spares making UTF-16 text of it, which the component would only turn
   // back (a tenth of the load under Wine). S_OK when it loaded.
   HRESULT tryParse(const std::string& text) {
-    SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(text.size()));
-    if (!bytes)
-      throw Error(componentOutOfMemoryMessage());
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(bytes, &data))) {
-      SafeArrayDestroy(bytes);
-      throw Error(componentOutOfMemoryMessage());
-    }
-    if (!text.empty())
-      std::memcpy(data, text.data(), text.size());
-    SafeArrayUnaccessData(bytes);
-    VARIANT source;
-    VariantInit(&source);
-    source.vt = VT_ARRAY | VT_UI1;
-    source.parray = bytes;
+    const ByteArray bytes(text);
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    HRESULT hr = doc_->load(source, &loaded);
-    SafeArrayDestroy(bytes);
+    HRESULT hr = doc_->load(bytes.variant(), &loaded);
     if (loaded == VARIANT_TRUE)
       return S_OK;
     return FAILED(hr) ? hr : S_FALSE;
@@ -421,12 +410,16 @@ std::unique_ptr<Document> createDocument() {
   return std::make_unique<MsxmlDocument>();
 }
 
-std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
-                              const std::string& rowName, const std::string& cellName,
-                              const std::string& attributeName, std::string* rootName) {
-  // Checked here as the libxml2 back end checks them, so both refuse the same.
-  if (stepsOfAll(listPaths).empty())
-    return {};
+namespace msxml_backend {
+
+std::string decodedText(const std::string& path) {
+  return MsxmlDocument::decodedFile(path).text;
+}
+
+std::vector<RowList> readRowsByLoading(const std::string& path,
+                                       const std::vector<std::string>& listPaths,
+                                       const std::string& rowName, const std::string& cellName,
+                                       const std::string& attributeName, std::string* rootName) {
   MsxmlDocument doc;
   doc.load(path);
   std::vector<RowList> lists(listPaths.size());
@@ -440,5 +433,7 @@ std::vector<RowList> readRows(const std::string& path, const std::vector<std::st
     *rootName = doc.documentElement()->name();
   return lists;
 }
+
+}  // namespace msxml_backend
 
 }  // namespace tts::xml
