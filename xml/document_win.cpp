@@ -32,6 +32,7 @@
 #include "xml/list_path.h"
 #include "xml/messages.h"
 #include "xml/prolog.h"
+#include "xml/sax_win.h"
 #include "xml/stream_win.h"
 #include "xml/tags.h"
 
@@ -106,9 +107,10 @@ std::string withCarriageReturnsAsReferences(const std::string& xml) {
 }
 
 // The component's check of a whole text, on a thread of its own with its own
-// apartment and document, loaded as load() loads it. The answer comes as soon
-// as the text is parsed; the freeing of that document goes on behind it, and
-// the object's end waits for it.
+// apartment: its SAX reader reads the text, and only a text the reader stops
+// on is loaded as load() loads it. The answer comes as soon as the text is
+// parsed; the freeing of a loaded document goes on behind it, and the
+// object's end waits for it.
 class WholeCheck {
  public:
   WholeCheck(std::shared_ptr<const std::string> text, std::string path);
@@ -196,7 +198,7 @@ class MsxmlDocument final : public Document {
     // The component checks the whole text on a thread of its own, as load()
     // would, while this one loads the text without the child. Nearly all of
     // an interchange document is the child the import leaves out: this way
-    // it is built once, on that thread, and freed there too.
+    // it is never built (the check reads it with the SAX reader).
     std::unique_ptr<WholeCheck> check = span ? startCheck(text, path) : nullptr;
     if (check) {
       const std::string kept = text->substr(0, span->first) + text->substr(span->second);
@@ -382,8 +384,13 @@ WholeCheck::WholeCheck(std::shared_ptr<const std::string> text, std::string path
     {
       std::unique_ptr<MsxmlDocument> doc;
       try {
-        doc = std::make_unique<MsxmlDocument>();
-        doc->parseText(*text, path);
+        // The SAX reader is the load's parser without the tree: a text it
+        // reads to its end the load takes too. One it stops on is loaded, so
+        // the verdict, and a refusal's words, are the load's own.
+        if (sax::read(*text, nullptr) != sax::Outcome::Read) {
+          doc = std::make_unique<MsxmlDocument>();
+          doc->parseText(*text, path);
+        }
         promise_.set_value();
       } catch (...) {
         // A thread's boundary: the thread that waits for the answer throws it
