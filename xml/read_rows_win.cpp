@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "system/charset.h"
 #include "system/error.h"
 #include "system/text.h"
 #include "xml/backend_win.h"
@@ -30,6 +31,26 @@ namespace tts::xml {
 namespace {
 
 using Name = std::wstring_view;
+
+// Appends UTF-16 text as UTF-8, without a call or an allocation per piece (the
+// reader hands texts over in many small pieces). A surrogate without its pair,
+// which no parser passes, becomes U+FFFD as the system's conversion makes it.
+void appendWide(std::string& out, const wchar_t* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const auto unit = static_cast<char32_t>(text[i]);
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      const auto low = static_cast<char32_t>(text[++i]);
+      charset::appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      charset::appendUtf8(out, 0xFFFD);
+    } else {
+      charset::appendUtf8(out, unit);
+    }
+  }
+}
 
 // Whether a name given as (uri, local) is `name` in no namespace.
 bool named(int uriLength, const wchar_t* local, int localLength, const std::wstring& name) {
@@ -130,7 +151,7 @@ class RowHandler final : public ISAXContentHandler {
   HRESULT STDMETHODCALLTYPE characters(const wchar_t* text, int length) override {
     if (cellDepth_ == 0)
       return S_OK;
-    return guarded([&] { cellText_.append(text, static_cast<size_t>(length)); });
+    return guarded([&] { appendWide(cellText_, text, static_cast<size_t>(length)); });
   }
   HRESULT STDMETHODCALLTYPE ignorableWhitespace(const wchar_t* text, int length) override {
     return characters(text, length);
@@ -186,16 +207,16 @@ class RowHandler final : public ISAXContentHandler {
       const wchar_t* value = nullptr;
       int valueLength = 0;
       cellHasAttribute_ = findAttribute(attributes, attributeName_, &value, &valueLength);
-      cellAttribute_ =
-          cellHasAttribute_ ? utf8FromWide(value, static_cast<size_t>(valueLength)) : std::string();
+      cellAttribute_.clear();
+      if (cellHasAttribute_)
+        appendWide(cellAttribute_, value, static_cast<size_t>(valueLength));
     }
   }
 
   void closed() {
     if (cellDepth_ == depth_) {
       cellDepth_ = 0;
-      const std::string text = utf8FromWide(cellText_.data(), cellText_.size());
-      row_.add(text,
+      row_.add(cellText_,
                cellHasAttribute_ ? std::optional<std::string_view>(cellAttribute_) : std::nullopt);
     } else if (depth_ == listDepth_ + 1 && inRow_) {
       inRow_ = false;
@@ -246,7 +267,7 @@ class RowHandler final : public ISAXContentHandler {
   bool inRow_ = false;
   size_t cellDepth_ = 0;  // of the open cell; 0 outside one
   Row row_;
-  std::wstring cellText_;
+  std::string cellText_;
   std::string cellAttribute_;
   bool cellHasAttribute_ = false;
 
