@@ -67,6 +67,9 @@ Outcome read(const std::string& text, ISAXContentHandler* content) {
   if (FAILED(reader->putErrorHandler(&errors)) ||
       (content && FAILED(reader->putContentHandler(content))))
     return Outcome::Unavailable;
+  // The bytes whole, as the load takes them: over a stream read in pieces,
+  // Wine's reader passes a "&#13;" in text as a line feed, where the load
+  // keeps it a carriage return.
   const com::ByteArray bytes(text);
   const HRESULT hr = reader->parse(bytes.variant());
   reader->putContentHandler(nullptr);
