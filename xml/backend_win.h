@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xml/com_win.h"
 #include "xml/xml.h"
@@ -54,5 +55,17 @@ void forEachRow(IXMLDOMNode* document, const std::string& listPath, const std::s
 // Error for a path the component rejects.
 std::vector<NodePtr> select(IXMLDOMNode* context, const std::string& path, const StatePtr& owner,
                             bool firstOnly);
+
+// The text of the file as load() hands it to the component (UTF-8, its
+// declaration naming no encoding), after the checks load() makes before the
+// component sees a file; throws Error as load() does for what they refuse.
+std::string decodedText(const std::string& path);
+
+// readRows by loading the file into a document and walking it: the same
+// refusals, in the same words, as load().
+std::vector<RowList> readRowsByLoading(const std::string& path,
+                                       const std::vector<std::string>& listPaths,
+                                       const std::string& rowName, const std::string& cellName,
+                                       const std::string& attributeName, std::string* rootName);
 
 }  // namespace tts::xml::msxml_backend

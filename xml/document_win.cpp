@@ -27,10 +27,12 @@
 #include "system/files.h"
 #include "system/text.h"
 #include "xml/backend_win.h"
+#include "xml/bytes_win.h"
 #include "xml/encoding.h"
 #include "xml/list_path.h"
 #include "xml/messages.h"
 #include "xml/prolog.h"
+#include "xml/sax_win.h"
 #include "xml/stream_win.h"
 #include "xml/tags.h"
 
@@ -38,6 +40,7 @@ namespace tts::xml {
 
 namespace {
 
+using com::ByteArray;
 using msxml_backend::MsxmlNode;
 
 // IXMLDOMDocument2, which carries setProperty.
@@ -104,9 +107,10 @@ std::string withCarriageReturnsAsReferences(const std::string& xml) {
 }
 
 // The component's check of a whole text, on a thread of its own with its own
-// apartment and document, loaded as load() loads it. The answer comes as soon
-// as the text is parsed; the freeing of that document goes on behind it, and
-// the object's end waits for it.
+// apartment: its SAX reader reads the text, and only a text the reader stops
+// on is loaded as load() loads it. The answer comes as soon as the text is
+// parsed; the freeing of a loaded document goes on behind it, and the
+// object's end waits for it.
 class WholeCheck {
  public:
   WholeCheck(std::shared_ptr<const std::string> text, std::string path);
@@ -194,7 +198,7 @@ class MsxmlDocument final : public Document {
     // The component checks the whole text on a thread of its own, as load()
     // would, while this one loads the text without the child. Nearly all of
     // an interchange document is the child the import leaves out: this way
-    // it is built once, on that thread, and freed there too.
+    // it is never built (the check reads it with the SAX reader).
     std::unique_ptr<WholeCheck> check = span ? startCheck(text, path) : nullptr;
     if (check) {
       const std::string kept = text->substr(0, span->first) + text->substr(span->second);
@@ -288,6 +292,7 @@ class MsxmlDocument final : public Document {
 
   friend class WholeCheck;
 
+ public:
   // A file's text as the component is given it, after the checks made before
   // it sees the file.
   struct DecodedFile {
@@ -315,28 +320,14 @@ class MsxmlDocument final : public Document {
     return file;
   }
 
+ private:
   // Has the component load the text, handed over as its UTF-8 bytes: that
   // spares making UTF-16 text of it, which the component would only turn
   // back (a tenth of the load under Wine). S_OK when it loaded.
   HRESULT tryParse(const std::string& text) {
-    SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(text.size()));
-    if (!bytes)
-      throw Error(componentOutOfMemoryMessage());
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(bytes, &data))) {
-      SafeArrayDestroy(bytes);
-      throw Error(componentOutOfMemoryMessage());
-    }
-    if (!text.empty())
-      std::memcpy(data, text.data(), text.size());
-    SafeArrayUnaccessData(bytes);
-    VARIANT source;
-    VariantInit(&source);
-    source.vt = VT_ARRAY | VT_UI1;
-    source.parray = bytes;
+    const ByteArray bytes(text);
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    HRESULT hr = doc_->load(source, &loaded);
-    SafeArrayDestroy(bytes);
+    HRESULT hr = doc_->load(bytes.variant(), &loaded);
     if (loaded == VARIANT_TRUE)
       return S_OK;
     return FAILED(hr) ? hr : S_FALSE;
@@ -396,8 +387,13 @@ WholeCheck::WholeCheck(std::shared_ptr<const std::string> text, std::string path
     {
       std::unique_ptr<MsxmlDocument> doc;
       try {
-        doc = std::make_unique<MsxmlDocument>();
-        doc->parseText(*text, path);
+        // The SAX reader is the load's parser without the tree: a text it
+        // reads to its end the load takes too. One it stops on is loaded, so
+        // the verdict, and a refusal's words, are the load's own.
+        if (sax::read(*text, nullptr) != sax::Outcome::Read) {
+          doc = std::make_unique<MsxmlDocument>();
+          doc->parseText(*text, path);
+        }
         promise_.set_value();
       } catch (...) {
         // A thread's boundary: the thread that waits for the answer throws it
@@ -424,12 +420,16 @@ std::unique_ptr<Document> createDocument() {
   return std::make_unique<MsxmlDocument>();
 }
 
-std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
-                              const std::string& rowName, const std::string& cellName,
-                              const std::string& attributeName, std::string* rootName) {
-  // Checked here as the libxml2 back end checks them, so both refuse the same.
-  if (stepsOfAll(listPaths).empty())
-    return {};
+namespace msxml_backend {
+
+std::string decodedText(const std::string& path) {
+  return MsxmlDocument::decodedFile(path).text;
+}
+
+std::vector<RowList> readRowsByLoading(const std::string& path,
+                                       const std::vector<std::string>& listPaths,
+                                       const std::string& rowName, const std::string& cellName,
+                                       const std::string& attributeName, std::string* rootName) {
   MsxmlDocument doc;
   doc.load(path);
   std::vector<RowList> lists(listPaths.size());
@@ -443,5 +443,7 @@ std::vector<RowList> readRows(const std::string& path, const std::vector<std::st
     *rootName = doc.documentElement()->name();
   return lists;
 }
+
+}  // namespace msxml_backend
 
 }  // namespace tts::xml

@@ -109,11 +109,12 @@ class Document {
 // load() checks it and refused in the same words. A path here is a chain of
 // child steps from the root, each a name with at most one attribute-equality
 // test (/A/B[@c="v"]), and all paths have the same number of steps; any other
-// path throws Error. The libxml2 back end keeps the rows as its parser meets
-// them and never builds the document; on Windows the document is loaded,
-// walked and let go. Each list says whether its path selected an element
-// (RowList::found); `rootName`, when given, receives the root element's
-// name as the loaded document's documentElement() names it.
+// path throws Error. Both back ends keep the rows as their parser meets them
+// and never build the document (on Windows the component's SAX reader; a
+// document it stops on, or one with a type declaration, is loaded, walked and
+// let go, so the refusal is the load's in its words). Each list says whether its path selected an
+// element (RowList::found); `rootName`, when given, receives the root element's name as the loaded
+// document's documentElement() names it.
 std::vector<RowList> readRows(const std::string& path, const std::vector<std::string>& listPaths,
                               const std::string& rowName, const std::string& cellName,
                               const std::string& attributeName, std::string* rootName = nullptr);

@@ -79,6 +79,34 @@ void PrintTo(const RowsCase& c, std::ostream* os) {
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
+// A document of ASCII and Latin-1 text (one byte a character) in UTF-16,
+// little-endian with its byte-order mark or big-endian without one.
+std::string utf16(const std::string& latin1, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "";
+  for (const char c : latin1) {
+    const std::string unit = {c, '\0'};
+    bytes += littleEndian ? unit : std::string{'\0', c};
+  }
+  return bytes;
+}
+
+// Many rows, each cell's text with its line ends, and a list after them: the
+// reader hands texts over in pieces, which must come out whole.
+std::string manyRows() {
+  std::string rows;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    rows += "<listasal><salida dato=\"" + n + "\">l\xC3\xADnea " + n + "\r\notra\n\n <i>" + n +
+            "</i>&amp;</salida><salida/></listasal>\n";
+  }
+  return kHead + "<SERVICIO><SALIDAS><listasal seq=\"A\">" + rows +
+         "</listasal><listasal seq=\"B\">" + rows + "</listasal></SALIDAS></SERVICIO>";
+}
+
+const std::string kLatin1Body =
+    "<SERVICIO><SALIDAS><listasal seq=\"B\"><listasal><salida dato=\"N\xDA\">Ib\xE1\xF1\x65z"
+    "</salida></listasal></listasal></SALIDAS></SERVICIO>";
+
 const RowsCase kCases[] = {
     {"Interchange",
      kHead +
@@ -137,6 +165,18 @@ const RowsCase kCases[] = {
      "\xEF\xBB\xBF<SERVICIO><SALIDAS><listasal seq=\"A\"><listasal><salida>m</salida>"
      "</listasal></listasal></SALIDAS></SERVICIO>"},
     {"NoLists", "<SERVICIO><ENTRADAS/></SERVICIO>"},
+    {"Windows1252",
+     "<?xml version=\"1.0\" encoding=\"windows-1252\"?><SERVICIO><SALIDAS><listasal seq=\"A\">"
+     "<listasal><salida dato=\"\x80\x93\">\x84\x9Cuvre\x94 \xD1</salida></listasal></listasal>"
+     "</SALIDAS></SERVICIO>"},
+    {"Utf16WithMark", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kLatin1Body, true)},
+    {"Utf16BigEndianDeclared",
+     utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kLatin1Body, false)},
+    {"TypeDeclaredWithoutEntities",
+     "<!DOCTYPE SERVICIO [<!ELEMENT salida (#PCDATA)><!-- sin entidades -->]>\n"
+     "<SERVICIO><SALIDAS><listasal seq=\"A\"><listasal><salida dato=\"d\">t</salida>"
+     "</listasal></listasal></SALIDAS></SERVICIO>"},
+    {"ManyRowsWithLineEnds", manyRows()},
 };
 
 class ReadRows : public ::testing::TestWithParam<RowsCase> {};
@@ -240,12 +280,17 @@ TEST(ReadRowsFaults, AreRefusedAsLoadingRefusesThem) {
       "</listasal></SALIDAS></SERVICIO>",
       "<!DOCTYPE SERVICIO [<!ENTITY e \"x\">]><SERVICIO>&e;</SERVICIO>",
       "<SERVICIO/><otro/>",
+      // A fault far after the rows the lists hold.
+      manyRows() + "<otro/>",
+      manyRows() + "<!--",
+      // A fault inside a list after many of its rows.
+      manyRows().insert(manyRows().size() / 2, "<salida>"),
   };
   TempFolder folder;
   for (const std::string& bytes : faulty) {
     const Both both = bothWays(folder.write("mal.xml", bytes), {list("A")});
-    EXPECT_NE(both.loadRefused, "") << bytes;
-    EXPECT_EQ(both.readRefused, both.loadRefused) << bytes;
+    EXPECT_NE(both.loadRefused, "") << bytes.substr(0, 200);
+    EXPECT_EQ(both.readRefused, both.loadRefused) << bytes.substr(0, 200);
   }
   const Both missing = bothWays(folder.file("no-existe.xml"), {list("A")});
   EXPECT_NE(missing.loadRefused, "");
