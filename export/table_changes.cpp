@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "export/tables.h"
+#include "system/packed.h"
 
 namespace tts::exporting {
 
@@ -223,32 +224,6 @@ TableChanges compare(const Before* before, const std::string& table,
   return changes;
 }
 
-// Rows go into blocks of this size, or of one row's size when larger.
-constexpr size_t kBlock = 1u << 20;
-
-size_t numberSize(size_t n) {
-  size_t size = 1;
-  for (; n >= 0x80; n >>= 7)
-    ++size;
-  return size;
-}
-
-void putNumber(std::string& out, size_t n) {
-  for (; n >= 0x80; n >>= 7)
-    out += static_cast<char>((n & 0x7F) | 0x80);
-  out += static_cast<char>(n);
-}
-
-size_t takeNumber(const char*& at) {
-  size_t n = 0;
-  for (unsigned shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(*at++);
-    n |= static_cast<size_t>(byte & 0x7F) << shift;
-    if (byte < 0x80)
-      return n;
-  }
-}
-
 }  // namespace
 
 Changes compareTables(const std::vector<TableRows>& before, const std::vector<TableRows>& after) {
@@ -271,18 +246,14 @@ TableChanges compareTable(const PackedTable& before, const std::string& table,
 }
 
 void PackedRows::add(const std::vector<std::string>& row) {
-  size_t size = numberSize(row.size());
+  size_t size = packed::sizeOf(row.size());
   for (const std::string& text : row)
-    size += numberSize(text.size()) + text.size();
-  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
-    blocks_.emplace_back();
-    blocks_.back().reserve(std::max(kBlock, size));
-  }
-  std::string& block = blocks_.back();
+    size += packed::sizeOf(text.size()) + text.size();
+  std::string& block = packed::roomFor(blocks_, size);
   starts_.push_back(static_cast<uint64_t>(blocks_.size() - 1) << 32 | block.size());
-  putNumber(block, row.size());
+  packed::put(block, row.size());
   for (const std::string& text : row) {
-    putNumber(block, text.size());
+    packed::put(block, text.size());
     block += text;
   }
 }
@@ -290,9 +261,9 @@ void PackedRows::add(const std::vector<std::string>& row) {
 const std::vector<std::string_view>& PackedRows::row(size_t i) const {
   const uint64_t start = starts_[i];
   const char* at = blocks_[static_cast<size_t>(start >> 32)].data() + (start & 0xFFFFFFFFu);
-  cells_.resize(takeNumber(at));
+  cells_.resize(packed::take(at));
   for (std::string_view& cell : cells_) {
-    const size_t length = takeNumber(at);
+    const size_t length = packed::take(at);
     cell = std::string_view(at, length);
     at += length;
   }
