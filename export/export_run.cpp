@@ -101,9 +101,13 @@ struct ExportRun::Impl {
   }
 
   Changes compare() const {
-    Changes changes =
-        exporting::compareTables(exporting::readTablesOf(session.folder(), tableNames()),
-                                 exporting::readTablesOf(staging.folder(), tableNames()));
+    // Table by table, each old table held packed and the new one read a row
+    // at a time against it.
+    Changes changes;
+    for (const std::string& name : tableNames()) {
+      changes.tables.push_back(exporting::compareWithTable(
+          exporting::readPackedTable(session.folder(), name), staging.folder(), name));
+    }
     changes.copy = replacesAny(changes) ? copies::next(session.folder()).number : 0;
     return changes;
   }

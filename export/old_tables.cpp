@@ -18,12 +18,15 @@ bool holdsTable(const std::string& folder, const std::string& name) {
   return false;
 }
 
-TableRows readTable(const std::string& folder, const std::string& name) {
-  TableRows rows;
-  rows.table = name;
+// Hands each row of the table `name` of `folder` to `visit`, in order; says
+// whether the folder holds the table. One that cannot be read leaves its
+// reason in `unreadable` and no fields, and the rows `visit` took then stand
+// for nothing.
+bool walkTable(const std::string& folder, const std::string& name, std::vector<std::string>& fields,
+               std::string& unreadable,
+               const std::function<void(const std::vector<std::string>&)>& visit) {
   if (!holdsTable(folder, name))
-    return rows;
-  rows.exists = true;
+    return false;
   // The comparison only informs: a table that cannot be read is told in it,
   // and the export goes on to replace it, as it always did (or stops at the
   // commit's own check of a table another program holds).
@@ -31,30 +34,45 @@ TableRows readTable(const std::string& folder, const std::string& name) {
     dbase::Table table(folder, name, dbase::Access::Shared);
     table.open();
     for (const dbase::FieldInfo& field : table.fields())
-      rows.fields.push_back(field.name);
+      fields.push_back(field.name);
+    std::vector<std::string> row;
     for (table.first(); !table.eof(); table.next()) {
-      std::vector<std::string> row;
-      row.reserve(rows.fields.size());
-      for (size_t i = 0; i < rows.fields.size(); ++i)
+      row.clear();
+      for (size_t i = 0; i < fields.size(); ++i)
         row.push_back(table.asString(static_cast<int>(i)));
-      rows.rows.push_back(std::move(row));
+      visit(row);
     }
   } catch (const Error& e) {
-    rows.fields.clear();
-    rows.rows.clear();
-    rows.unreadable = e.what();
+    fields.clear();
+    unreadable = e.what();
   }
-  return rows;
+  return true;
 }
 
 }  // namespace
 
-std::vector<TableRows> readTablesOf(const std::string& folder,
-                                    const std::vector<std::string>& names) {
-  std::vector<TableRows> tables;
-  for (const std::string& name : names)
-    tables.push_back(readTable(folder, name));
-  return tables;
+PackedTable readPackedTable(const std::string& folder, const std::string& name) {
+  PackedTable packed;
+  packed.table = name;
+  packed.exists = walkTable(folder, name, packed.fields, packed.unreadable,
+                            [&](const std::vector<std::string>& row) { packed.rows.add(row); });
+  if (!packed.unreadable.empty())
+    packed.rows = PackedRows();
+  return packed;
+}
+
+TableChanges compareWithTable(const PackedTable& before, const std::string& folder,
+                              const std::string& name) {
+  std::vector<std::string> fields;
+  std::string unreadable;
+  TableChanges changes = compareTable(before, name, fields, [&](const auto& visit) {
+    walkTable(folder, name, fields, unreadable, visit);
+  });
+  if (unreadable.empty())
+    return changes;
+  // As a table without fields or rows.
+  fields.clear();
+  return compareTable(before, name, fields, [](const auto&) {});
 }
 
 }  // namespace tts::exporting

@@ -1,6 +1,6 @@
-// The six tables of a folder read whole for the comparison of an export
+// The six tables of a folder read for the comparison of an export
 // (export/table_changes.h): the working folder's, which the export replaces,
-// and the staged ones it writes.
+// held packed; and the staged ones it writes, read row by row against them.
 //
 // A table that is not there counts as missing. One that cannot be read (held
 // by another program, damaged) is given with the reason and no rows: the
@@ -9,15 +9,19 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "export/table_changes.h"
 
 namespace tts::exporting {
 
-// The tables `names` of `folder`, in that order. Throws nothing but the
+// The table `name` of `folder`, its rows packed. Throws nothing but the
 // allocator.
-std::vector<TableRows> readTablesOf(const std::string& folder,
-                                    const std::vector<std::string>& names);
+PackedTable readPackedTable(const std::string& folder, const std::string& name);
+
+// The changes from `before` to the table `name` of `folder`, read a row at a
+// time: what compareTables gives for that table read whole (one missing or
+// unreadable as no fields and no rows). Throws nothing but the allocator.
+TableChanges compareWithTable(const PackedTable& before, const std::string& folder,
+                              const std::string& name);
 
 }  // namespace tts::exporting

@@ -1,13 +1,17 @@
 // libxml2's parser over one file, with the system's checks and words.
 #include "xml/parse_posix.h"
 
+#include <fcntl.h>
 #include <libxml/parserInternals.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "system/error.h"
 #include "system/files.h"
+#include "system/messages.h"
 #include "system/text.h"
 #include "xml/messages.h"
 #include "xml/prolog.h"
@@ -126,21 +130,9 @@ std::string reasonOf(const FirstError& error) {
   return parserErrorReason(error.code);
 }
 
-// The file's bytes, handed to the parser a buffer at a time: the parser reads
-// them where they lie instead of copying them whole first.
-struct ByteSource {
-  const uint8_t* next;
-  size_t left;
-};
-
-int readBytes(void* context, char* buffer, int length) {
-  auto* source = static_cast<ByteSource*>(context);
-  const size_t count = std::min(source->left, static_cast<size_t>(length));
-  std::memcpy(buffer, source->next, count);
-  source->next += count;
-  source->left -= count;
-  return static_cast<int>(count);
-}
+// The file is read this much at a time before parsing, until the prolog's
+// checks can decide.
+constexpr size_t kHeadStep = 1u << 16;
 
 }  // namespace
 
@@ -153,10 +145,25 @@ ErrorCapture::~ErrorCapture() {
   xmlSetStructuredErrorFunc(oldContext_, oldHandler_);
 }
 
-FileParser::FileParser(const std::string& path) : path_(path), bytes_(files::readAll(path)) {
-  if (isBlank(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size())))
+FileParser::FileParser(const std::string& path) : path_(path) {
+  file_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file_.fd < 0)
+    throw Error(
+        messages::fileNotRead(path_, files::systemReason(static_cast<unsigned long>(errno))));
+  bool whole = false;
+  while (!whole && !reachesPastProlog(head_)) {
+    const size_t had = head_.size();
+    head_.resize(had + kHeadStep);
+    const size_t got = readFile(head_.data() + had, kHeadStep);
+    if (!readFailure_.empty())
+      throw Error(readFailure_);
+    head_.resize(had + got);
+    whole = got < kHeadStep;
+  }
+  if (whole && isBlank(std::string_view(reinterpret_cast<const char*>(head_.data()), head_.size())))
     fail(reasonOf(Fault::NoRoot));
-  refuseDeclaredEntities(bytes_, path_);
+  refuseDeclaredEntities(head_, path_);
+  utf8Bom_ = head_.size() >= 3 && std::memcmp(head_.data(), "\xEF\xBB\xBF", 3) == 0;
   ctxt_ = xmlNewParserCtxt();
   if (!ctxt_)
     fail(reasonOf(Fault::OutOfMemory));
@@ -166,14 +173,61 @@ FileParser::~FileParser() {
   xmlFreeParserCtxt(ctxt_);
 }
 
+FileParser::Handle::~Handle() {
+  if (fd >= 0)
+    ::close(fd);
+}
+
+size_t FileParser::readFile(uint8_t* buffer, size_t length) {
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::read(file_.fd, buffer + done, length - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      readFailure_ =
+          messages::fileNotRead(path_, files::systemReason(static_cast<unsigned long>(errno)));
+      return 0;
+    }
+    if (n == 0)
+      break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+int FileParser::readBytes(void* context, char* buffer, int length) {
+  auto& parser = *static_cast<FileParser*>(context);
+  auto* out = reinterpret_cast<uint8_t*>(buffer);
+  const auto wanted = static_cast<size_t>(length);
+  size_t given = std::min(wanted, parser.head_.size() - parser.headTaken_);
+  if (given > 0) {
+    std::memcpy(out, parser.head_.data() + parser.headTaken_, given);
+    parser.headTaken_ += given;
+    if (parser.headTaken_ == parser.head_.size()) {
+      std::vector<uint8_t>().swap(parser.head_);
+      parser.headTaken_ = 0;
+    }
+  }
+  if (given < wanted) {
+    given += parser.readFile(out + given, wanted - given);
+    if (!parser.readFailure_.empty())
+      return -1;
+  }
+  return static_cast<int>(given);
+}
+
 xmlDocPtr FileParser::parse() {
   xmlDocPtr doc = nullptr;
   {
     ErrorCapture capture(error_);
     parsing_ = true;
-    ByteSource source{bytes_.data(), bytes_.size()};
-    doc = xmlCtxtReadIO(ctxt_, readBytes, nullptr, &source, nullptr, nullptr, kParseOptions);
+    doc = xmlCtxtReadIO(ctxt_, readBytes, nullptr, this, nullptr, nullptr, kParseOptions);
     parsing_ = false;
+  }
+  if (!readFailure_.empty()) {
+    xmlFreeDoc(doc);
+    throw Error(readFailure_);
   }
   if (error_.seen || refused_ || !ctxt_->wellFormed || !ctxt_->nsWellFormed) {
     xmlFreeDoc(doc);
@@ -202,10 +256,6 @@ void FileParser::refuse(const std::string& reason) {
 
 void FileParser::fail(const std::string& reason) const {
   throw Error(notValidMessage(path_, reason));
-}
-
-bool FileParser::utf8Bom() const {
-  return bytes_.size() >= 3 && std::memcmp(bytes_.data(), "\xEF\xBB\xBF", 3) == 0;
 }
 
 }  // namespace tts::xml::libxml_backend

@@ -2,7 +2,9 @@
 // libxml2 back end: the checks made before the parser sees the bytes, the
 // parser's options (no network, no external DTD, no entity expansion, its
 // default limits), and its first fault in this system's words, naming the
-// file and the place.
+// file and the place. The file is never held whole: its first bytes, as far
+// as the checks need (the prolog), then the rest a buffer at a time as the
+// parser asks for it.
 #pragma once
 
 #include <libxml/parser.h>
@@ -39,9 +41,9 @@ class ErrorCapture {
 // One file, read and parsed once.
 class FileParser {
  public:
-  // Reads the file and refuses, before parsing, what load() refuses without
-  // a parser: a blank file, a type declaration that declares entities.
-  // Throws Error naming the file.
+  // Opens the file, reads its prolog and refuses, before parsing, what load()
+  // refuses without a parser: a blank file, a type declaration that declares
+  // entities. Throws Error naming the file.
   explicit FileParser(const std::string& path);
   ~FileParser();
   FileParser(const FileParser&) = delete;
@@ -50,9 +52,10 @@ class FileParser {
   // The parser's context, where a reader puts its own event handlers before
   // parse().
   xmlParserCtxtPtr context() const { return ctxt_; }
-  // Parses the bytes. Returns the tree that the handlers built (the caller
-  // frees it), or null when they build none. Throws Error naming the file and
-  // the place of the first fault the parser reported or refuse() recorded.
+  // Parses the file, reading it as the parser goes. Returns the tree that the
+  // handlers built (the caller frees it), or null when they build none.
+  // Throws Error naming the file: when it cannot be read, or at the place of
+  // the first fault the parser reported or refuse() recorded.
   xmlDocPtr parse();
   // For a handler during parse(): stops the parser and refuses the file for
   // `reason` at the parser's current place, unless the parser has reported a
@@ -61,11 +64,28 @@ class FileParser {
   // Throws Error naming the file, for `reason`, without a place.
   [[noreturn]] void fail(const std::string& reason) const;
   // Whether the file begins with UTF-8's byte-order mark.
-  bool utf8Bom() const;
+  bool utf8Bom() const { return utf8Bom_; }
 
  private:
+  // Hands the parser up to `length` bytes: the ones read before parsing,
+  // then the file's; -1 when the file cannot be read.
+  static int readBytes(void* context, char* buffer, int length);
+  // Reads up to `length` bytes of the file at `buffer`, fewer only at its
+  // end; when it cannot, records why in readFailure_ and gives 0.
+  size_t readFile(uint8_t* buffer, size_t length);
+
+  // The open file, closed with its holder.
+  struct Handle {
+    int fd = -1;
+    ~Handle();
+  };
+
   std::string path_;
-  std::vector<uint8_t> bytes_;
+  Handle file_;
+  std::vector<uint8_t> head_;  // read before parsing; the parser takes them first
+  size_t headTaken_ = 0;
+  bool utf8Bom_ = false;
+  std::string readFailure_;  // why the file could not be read while parsing
   xmlParserCtxtPtr ctxt_ = nullptr;
   FirstError error_;
   bool parsing_ = false;

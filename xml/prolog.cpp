@@ -120,12 +120,17 @@ size_t entityInSubset(std::string_view text, const Tag& doctype) {
   return found;
 }
 
+// Where the prolog's walk for entity declarations begins: past UTF-8's
+// byte-order mark.
+size_t prologStart(std::string_view text) {
+  return text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+}
+
 // Offset of the first "<!ENTITY" declared in an internal subset of the prolog,
 // or npos.
 size_t firstEntityDeclaration(std::string_view text) {
   size_t found = std::string_view::npos;
-  const size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  walkProlog(text, start, true, [&](const Tag& tag) {
+  walkProlog(text, prologStart(text), true, [&](const Tag& tag) {
     if (tag.kind == TagKind::Declaration && text.substr(tag.begin, 9) == "<!DOCTYPE") {
       found = entityInSubset(text, tag);
       return false;
@@ -137,6 +142,35 @@ size_t firstEntityDeclaration(std::string_view text) {
 }
 
 }  // namespace
+
+bool reachesPastProlog(const std::vector<uint8_t>& head) {
+  const AsciiView view(head);
+  const std::string_view text = view.text();
+  // The walk of firstEntityDeclaration is decided at text that is not blank,
+  // or at the first closed markup other than a comment or an instruction:
+  // what follows is never looked at. Markup left open at the end may close
+  // further on, and blanks at the end may go on to anything.
+  bool decided = false;
+  bool open = false;
+  size_t done = prologStart(text);
+  walkTags(
+      text,
+      [&](const Tag& tag) {
+        if (!onlyBlanks(text.substr(done, tag.begin - done), true)) {
+          decided = true;
+          return false;
+        }
+        if (!tag.closed) {
+          open = true;
+          return false;
+        }
+        done = tag.end;
+        decided = tag.kind != TagKind::Comment && tag.kind != TagKind::Instruction;
+        return !decided;
+      },
+      done);
+  return decided || (!open && !onlyBlanks(text.substr(done), true));
+}
 
 void refuseDeclaredEntities(const std::vector<uint8_t>& bytes, const std::string& path) {
   const AsciiView view(bytes);

@@ -20,6 +20,13 @@ namespace tts::xml {
 // whose internal subset declares an entity.
 void refuseDeclaredEntities(const std::vector<uint8_t>& bytes, const std::string& path);
 
+// Whether `head`, the first bytes of a file, reach past what
+// refuseDeclaredEntities looks at: it then refuses on them what it refuses on
+// the whole file, in the same words, at the same place. A file can be read
+// that far and no further before the check, and its bytes handed on to a
+// parser a piece at a time.
+bool reachesPastProlog(const std::vector<uint8_t>& head);
+
 // Throws Error naming the file, with line and column, when an XML declaration
 // stands anywhere but at the very start of the file (after a byte-order mark).
 // Some parsers pass over blanks before it; XML does not allow them.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tts::xml {
@@ -39,11 +40,13 @@ class Row {
   std::vector<Cell> cells_;
 };
 
-// Rows kept in order, all of them in one buffer: a list read once and walked
-// later, at a few bytes a cell beyond its texts.
+// Rows kept in order, compactly: a list read once and walked later costs its
+// texts and a few bytes a cell. Rows are packed one after another into
+// blocks that are never moved or grown (no copy of what is held, and little
+// room held unused); each attribute value is kept once for the whole list.
 class RowList {
  public:
-  size_t size() const { return rowEnds_.size(); }
+  size_t size() const { return rows_; }
   // Adds a copy of the row after the others.
   void add(const Row& row);
   // Calls `visit` with each row in order; the row passed is reused for the
@@ -55,10 +58,24 @@ class RowList {
   void setFound() { found_ = true; }
 
  private:
+  // The number for the attribute value `value` (1 for the first value kept),
+  // the one the cell at `position` had last time when it is the same.
+  size_t attributeNumber(size_t position, std::string_view value);
+
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+
   bool found_ = false;
-  std::string chars_;
-  std::vector<Row::Cell> cells_;
-  std::vector<size_t> rowEnds_;  // past each row's last cell in cells_
+  size_t rows_ = 0;
+  // Each row: its number of cells; each cell: its text's length, its
+  // attribute's number (0: none), its text. Numbers take 7 bits a byte.
+  std::vector<std::string> blocks_;
+  std::vector<std::string> attributes_;  // the attribute values, each once
+  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> attributeNumbers_;
+  std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
+  std::vector<size_t> numbers_;      // of the row being added
 };
 
 }  // namespace tts::xml

@@ -196,6 +196,37 @@ INSTANTIATE_TEST_SUITE_P(Documents, ReadRows, ::testing::ValuesIn(kCases),
                            return std::string(param.param.label);
                          });
 
+// A list keeps its rows packed: every row comes back as it went in, a
+// missing attribute apart from an empty one, a value name that changes at
+// one position, a cell longer than a block, rows over many blocks.
+TEST(RowListPacking, GivesBackEveryRowAsItWentIn) {
+  Rows rows;
+  for (int i = 0; i < 30000; ++i) {
+    Cells cells = {{"c" + std::to_string(i), "CODIGO"},
+                   {i % 3 ? "" : "Nombre\n  con salto", i % 2 ? std::optional<std::string>("NOMBRE")
+                                                              : std::optional<std::string>("OTRO")},
+                   {"", std::optional<std::string>("")},
+                   {"sin nombre", std::nullopt}};
+    cells.resize(static_cast<size_t>(i % 5));
+    rows.push_back(cells);
+  }
+  rows.push_back({{std::string(3u << 20, 'x'), "LARGO"}});
+  rows.push_back({});
+  rows.push_back({{"\xC3\xB1", "\xC3\xA1"}});
+  RowList list;
+  Row row;
+  for (const Cells& cells : rows) {
+    row.clear();
+    for (const auto& [text, attribute] : cells)
+      row.add(text, attribute ? std::optional<std::string_view>(*attribute) : std::nullopt);
+    list.add(row);
+  }
+  ASSERT_EQ(list.size(), rows.size());
+  Rows back;
+  list.forEach([&](const Row& r) { back.push_back(cellsOf(r)); });
+  EXPECT_TRUE(back == rows);
+}
+
 TEST(ReadRowsSelection, TakesAValueWithAnAccentASlashAndEitherQuote) {
   TempFolder folder;
   const std::string path = folder.write(

@@ -48,6 +48,19 @@ std::string utf16le(const std::string& ascii) {
 
 const char kEntities[] = "declara entidades";
 
+// A prolog longer than the first piece of the file read before parsing: a
+// comment, a type declaration's internal subset, or blank lines that long.
+std::string longComment() {
+  return "<!--" + std::string(100000, 'x') + "-->\n";
+}
+
+std::string longSubset() {
+  std::string subset;
+  for (int i = 0; i < 5000; ++i)
+    subset += "<!ELEMENT e" + std::to_string(i) + " ANY>\n";
+  return subset;
+}
+
 // The Windows component words the reasons for malformed documents itself, and
 // places them itself.
 #ifdef _WIN32
@@ -141,25 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><R>&c;&c;&c;&c;</R>",
                 1, kEntities, true},
         Refused{"Utf16DeclaredEntity", utf16le("<!DOCTYPE R [<!ENTITY n \"x\">]><R/>"), 1,
-                kEntities, true}),
+                kEntities, true},
+        Refused{"EntityAfterLongComment",
+                "<?xml version=\"1.0\"?>\n" + longComment() +
+                    "<!DOCTYPE R [\n<!ENTITY n \"x\">]>\n<R>&n;</R>",
+                4, kEntities, true},
+        Refused{"EntityAfterLongSubset",
+                "<!DOCTYPE R [\n" + longSubset() + "<!ENTITY n \"x\">]>\n<R/>", 5002, kEntities,
+                true},
+        Refused{"EntityAfterBlankLines",
+                std::string(100000, '\n') + "<!DOCTYPE R [<!ENTITY n \"x\">]><R/>", 100001,
+                kEntities, true},
+        Refused{"Utf16EntityAfterLongComment",
+                utf16le(longComment() + "<!DOCTYPE R [<!ENTITY n \"x\">]><R/>"), 2, kEntities,
+                true}),
     [](const ::testing::TestParamInfo<Refused>& param) { return param.param.label; });
 
 // A type declaration without entities is no fault: one that only names the
 // root, and one that names an external DTD, which is never fetched.
 TEST(XmlAccepted, TypeDeclarationsWithoutEntities) {
-  const char* const cases[] = {
+  const std::string cases[] = {
       "<!DOCTYPE R>\n<R><a>uno</a></R>",
       "<!DOCTYPE R SYSTEM \"http://192.0.2.1/nada.dtd\">\n<R><a>uno</a></R>",
       "<!DOCTYPE R [<!ELEMENT R ANY><!-- <!ENTITY no \"x\"> -->]>\n<R><a>uno</a></R>",
       "<?xml version=\"1.0\"?>\n<!-- <!DOCTYPE R [<!ENTITY n \"x\">]> -->\n<R><a>uno</a></R>",
       "<!DOCTYPE R SYSTEM \"a[<!ENTITY n\" [<?p <!ENTITY n 'x'>?>]>\n"
       "<R><a>uno</a></R>",
+      // A prolog longer than the part of the file read before parsing.
+      longComment() + "<!DOCTYPE R [\n" + longSubset() + "]>\n<R><a>uno</a></R>",
+      longComment() + "<R><a>uno</a></R>" + longComment(),
   };
   TempFolder folder;
-  for (const char* bytes : cases) {
+  for (const std::string& bytes : cases) {
     auto doc = createDocument();
     doc->load(folder.write("tipo.xml", bytes));
-    EXPECT_EQ(doc->documentElement()->selectSingleNode("a")->text(), "uno") << bytes;
+    EXPECT_EQ(doc->documentElement()->selectSingleNode("a")->text(), "uno") << bytes.substr(0, 80);
   }
 }
 
