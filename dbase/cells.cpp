@@ -162,23 +162,31 @@ std::string formatNumber(double value) {
   if (value == 0)
     return "0";
   char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  std::string out = text;
-  size_t e = out.find('e');
-  if (e == std::string::npos)
-    return out;
+  // A whole number below 10^15 is its digits under "%.15g"; everything else
+  // goes through the general form with 15 significant digits, which gives
+  // "%.15g"'s bytes.
+  std::to_chars_result done{};
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    done = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
+  } else {
+    done = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  }
+  const std::string_view out(text, static_cast<size_t>(done.ptr - text));
+  const size_t e = out.find('e');
+  if (e == std::string_view::npos)
+    return std::string(out);
   // "1.5e-05" -> "1.5E-5", "1e+20" -> "1E20".
-  std::string mantissa = out.substr(0, e);
-  std::string exponent = out.substr(e + 1);
-  std::string sign;
+  std::string_view exponent = out.substr(e + 1);
+  std::string number(out.substr(0, e));
+  number += 'E';
   if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
     if (exponent[0] == '-')
-      sign = "-";
-    exponent.erase(0, 1);
+      number += '-';
+    exponent.remove_prefix(1);
   }
-  size_t digits = exponent.find_first_not_of('0');
-  exponent = digits == std::string::npos ? "0" : exponent.substr(digits);
-  return mantissa + "E" + sign + exponent;
+  const size_t digits = exponent.find_first_not_of('0');
+  number += digits == std::string_view::npos ? std::string_view("0") : exponent.substr(digits);
+  return number;
 }
 
 bool parseNumber(std::string_view text, double& value) {
@@ -435,8 +443,14 @@ bool writeNumber(const Field& field, uint8_t* record, double value) {
   switch (field.encoding) {
     case Encoding::Digits: {
       char text[400];
-      int n = std::snprintf(text, sizeof text, "%.*f", field.info.decimals, value);
-      if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
+      // "%.*f"'s bytes: to_chars in fixed form with that many decimals.
+      const std::to_chars_result done = std::to_chars(
+          text, text + sizeof text - 1, value, std::chars_format::fixed, field.info.decimals);
+      if (done.ec != std::errc())
+        return false;
+      *done.ptr = '\0';
+      int n = static_cast<int>(done.ptr - text);
+      if (n <= 0)
         return false;
       const char* digits = text;
       // A value that rounds to zero is written without its sign.
