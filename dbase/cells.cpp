@@ -223,6 +223,15 @@ bool parseNumber(std::string_view text, double& value) {
   }
   if (j != rest.size())
     return false;
+  if (digits == j && digits <= 15) {
+    // Plain digits (a day, an hour, a code): exact as a whole number.
+    int64_t whole = 0;
+    for (char c : rest)
+      whole = whole * 10 + (c - '0');
+    const auto parsedWhole = static_cast<double>(whole);
+    value = negative ? -parsedWhole : parsedWhole;
+    return true;
+  }
   double parsed = 0;
   auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), parsed);
   if (error != std::errc() || end != rest.data() + rest.size() || !std::isfinite(parsed)) {

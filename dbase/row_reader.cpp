@@ -33,15 +33,12 @@ void RowReader::stop() {
   std::vector<uint8_t>().swap(window_);
 }
 
-const uint8_t* RowReader::record(size_t row) {
-  if (row < first_ || row >= first_ + count_) {
-    // The record after the window, or the first of the table, starts a pass
-    // in order: a window of them. Any other is a jump: that record alone.
-    const bool inOrder = row == first_ + count_ || row == 0;
-    const size_t many = std::max<size_t>(kWindowBytes / recordLength_, 1);
-    load(row, inOrder ? std::min(many, rows_ - row) : 1);
-  }
-  return window_.data() + (row - first_) * recordLength_;
+void RowReader::fetch(size_t row) {
+  // The record after the window, or the first of the table, starts a pass in
+  // order: a window of them. Any other is a jump: that record alone.
+  const bool inOrder = row == first_ + count_ || row == 0;
+  const size_t many = std::max<size_t>(kWindowBytes / recordLength_, 1);
+  load(row, inOrder ? std::min(many, rows_ - row) : 1);
 }
 
 void RowReader::load(size_t row, size_t count) {

@@ -29,9 +29,14 @@ class RowReader {
   void stop();
 
   // The record `row` (below `rows`).
-  const uint8_t* record(size_t row);
+  const uint8_t* record(size_t row) {
+    if (row - first_ >= count_)
+      fetch(row);
+    return window_.data() + (row - first_) * recordLength_;
+  }
 
  private:
+  void fetch(size_t row);
   void load(size_t row, size_t count);
 
   TableFile* file_ = nullptr;
