@@ -1,5 +1,6 @@
 #include "dbase/cells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +54,19 @@ std::string_view digitsOf(const uint8_t* p, size_t width) {
   while (end > begin && isPad(p[end - 1]))
     --end;
   return std::string_view(reinterpret_cast<const char*>(p) + begin, end - begin);
+}
+
+// Digits already in the form formatNumber() gives their number: an optional
+// "-" and 1 to 15 digits without a leading zero, or "0" alone.
+bool isPlainWhole(std::string_view text) {
+  const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t digits = text.size() - sign;
+  if (digits == 0 || digits > 15)
+    return false;
+  if (text[sign] == '0')
+    return digits == 1 && sign == 0;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool allStars(std::string_view text) {
@@ -373,6 +387,12 @@ std::string cellText(const Field& field, const uint8_t* record, CodePage page) {
     case Encoding::Skipped:
       return std::string();
     default: {
+      if (field.encoding == Encoding::Digits) {
+        // A day, an hour, a count: shown as it stands.
+        const std::string_view digits = digitsOf(p, width);
+        if (isPlainWhole(digits))
+          return std::string(digits);
+      }
       CellNumber number = cellNumber(field, record);
       if (number.kind == CellNumber::Value)
         return formatNumber(number.value);

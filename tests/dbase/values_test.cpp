@@ -239,6 +239,28 @@ TEST(DbaseCells, NumbersAreFormattedAsPrintfFormatsThem) {
   EXPECT_EQ(formatNumber(-0.0), "0");
 }
 
+// Digits on disk read as text as their number is formatted, whatever their
+// form: plain whole numbers are shown as they stand, every other form through
+// the number.
+TEST(DbaseCells, DigitsReadAsTextAsTheirNumberIsFormatted) {
+  Field field;
+  field.info = {"DIA", 'N', 18, 0};
+  field.encoding = Encoding::Digits;
+  field.offset = 1;
+  for (const char* digits :
+       {"3", "  12", "-12", "0", "-0", "007", "-007", "+5", "2.50", "1e3", "123456789012345",
+        "1234567890123456", "-999999999999999", "00", " 1 ", "1 2", "x"}) {
+    std::vector<uint8_t> record(19, ' ');
+    std::memcpy(record.data() + 1, digits, std::strlen(digits));
+    double value = 0;
+    const std::string trimmed =
+        std::string(digits).substr(std::string(digits).find_first_not_of(' '));
+    const std::string shown = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+    const std::string expected = parseNumber(shown, value) ? formatNumber(value) : shown;
+    EXPECT_EQ(cellText(field, record.data(), CodePage::Ansi1252), expected) << digits;
+  }
+}
+
 TEST(DbaseCells, ANumberTooLargeForItsFieldIsMarkedAndLeavesTheBytes) {
   Record r;
   r.storeText("DIA", "42");
