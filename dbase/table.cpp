@@ -159,7 +159,7 @@ struct Table::Impl {
   // change then; posted rows are tested one by one). A filter that changes for
   // every teacher then costs a look-up instead of a pass over the table.
   mutable size_t indexedField = kNoField;
-  mutable std::unordered_map<std::string, std::vector<size_t>> rowsByText;
+  mutable std::unordered_map<std::string, std::vector<uint32_t>> rowsByText;
 
   Impl(std::string folderIn, std::string name, Access accessIn)
       : folder(std::move(folderIn)), fileName(tableFileName(std::move(name))), access(accessIn) {
@@ -243,18 +243,18 @@ struct Table::Impl {
 
   // The visible rows on disk whose filter field reads as the filter's value,
   // in record order.
-  const std::vector<size_t>& diskRowsPassing() const {
+  const std::vector<uint32_t>& diskRowsPassing() const {
     if (indexedField != filterField) {
       rowsByText.clear();
       const Field& f = layout.fields[filterField];
       for (size_t row = 0; row < diskRows; ++row) {
         const uint8_t* r = record(row);
         if (r[0] != kDeletedRecord)
-          rowsByText[cellText(f, r, layout.codePage)].push_back(row);
+          rowsByText[cellText(f, r, layout.codePage)].push_back(static_cast<uint32_t>(row));
       }
       indexedField = filterField;
     }
-    static const std::vector<size_t> kNone;
+    static const std::vector<uint32_t> kNone;
     auto found = rowsByText.find(filter->value);
     return found == rowsByText.end() ? kNone : found->second;
   }
@@ -267,7 +267,7 @@ struct Table::Impl {
   size_t seek(size_t from) const {
     const size_t rows = rowCount();
     if (filterField != kNoField && from < diskRows) {
-      const std::vector<size_t>& passing = diskRowsPassing();
+      const std::vector<uint32_t>& passing = diskRowsPassing();
       auto next = std::lower_bound(passing.begin(), passing.end(), from);
       if (next != passing.end())
         return *next;

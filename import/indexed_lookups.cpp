@@ -28,12 +28,17 @@ template <class Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 // Several fields as one key: each part is preceded by its length, so no byte a
-// field may hold can make two different tuples meet.
+// field may hold can make two different tuples meet. The length takes one
+// byte below 128 and seven bits a byte above (the high bit saying that more
+// follow), so that the usual keys (a code and a group) stay short enough to
+// be kept inside the string, with no block of their own.
 void appendPart(std::string& key, std::string_view part) {
-  auto size = static_cast<uint32_t>(part.size());
-  for (int shift = 0; shift < 32; shift += 8) {
-    key.push_back(static_cast<char>((size >> shift) & 0xFFu));
+  size_t size = part.size();
+  while (size >= 0x80) {
+    key.push_back(static_cast<char>(0x80u | (size & 0x7Fu)));
+    size >>= 7;
   }
+  key.push_back(static_cast<char>(size));
   key.append(part);
 }
 
