@@ -93,9 +93,13 @@ class Walk {
     soluc.setFiltered(false);
     soluc.setFilter(dbase::filterExpression("PROF", abrev));
     soluc.setFiltered(true);
+    // One context for the teacher's classes: its texts keep their room.
+    ClassContext& context = context_;
+    context.teacher = teacherText;
     for (; !soluc.eof(); soluc.next()) {
-      ClassContext context{soluc.recordNumber(), teacherText, soluc.asString(sol_.dia),
-                           soluc.asString(sol_.hora)};
+      context.record = soluc.recordNumber();
+      context.day = soluc.asString(sol_.dia);
+      context.hour = soluc.asString(sol_.hora);
       if (visited_.size() < context.record)
         visited_.resize(context.record);
       visited_[context.record - 1] = true;
@@ -122,7 +126,8 @@ class Walk {
     dbase::Table& soluc = tables_.soluc;
     put(context, "X_ACTIVIDAD", lookups_.activity(soluc.asString(sol_.tarea)));
 
-    std::string slotKey = soluc.asString(sol_.dia);
+    std::string& slotKey = slotKey_;
+    slotKey = context.day;  // DIA as text
     slotKey += std::to_string(soluc.asInteger(sol_.hora));
     std::optional<Slot> slot = lookups_.slot(slotKey);
     if (!slot) {
@@ -173,6 +178,8 @@ class Walk {
   ImportSummary& summary_;
   ImportNotices notes_;
   std::vector<bool> visited_;  // SOLUC records passed by a teacher's filter
+  ClassContext context_;       // the class being written
+  std::string slotKey_;        // DIA and HORA, the time slot's key
   // The first PROFT record of each ABREV, and its teacher as notices name it.
   std::unordered_map<std::string, std::pair<size_t, std::string>> teachers_;
   ProftFields prof_;
