@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "import/lookups.h"
+#include "import/text_index.h"
 #include "system/text.h"
 
 namespace tts {
@@ -42,11 +43,11 @@ void appendPart(std::string& key, std::string_view part) {
   key.append(part);
 }
 
-// Stage 2 of the subject lookup for one key: the MATERIA its scan ends with.
-struct Stage2 {
-  std::string materia;
-  bool settled = false;  // a MATERIA that is not blank was found
-};
+std::optional<std::string> text(std::optional<std::string_view> found) {
+  if (!found)
+    return std::nullopt;
+  return std::string(*found);
+}
 
 class IndexedLookups : public Lookups {
  public:
@@ -54,12 +55,10 @@ class IndexedLookups : public Lookups {
 
   std::string activity(std::string_view tarea) override {
     indexSubjects();
-    std::string code(tarea);
-    if (auto it = materiaByCod_.find(tarea); it != materiaByCod_.end())
-      code = it->second;
+    std::string_view code = materiaByCod_.find(tarea).value_or(tarea);
     if (isBlank(code))
       code = kDefaultActivity;
-    return code;
+    return std::string(code);
   }
 
   std::optional<Slot> slot(std::string_view key) override {
@@ -71,42 +70,34 @@ class IndexedLookups : public Lookups {
 
   std::optional<std::string> room(std::string_view aula) override {
     indexRooms();
-    if (auto it = depcentroByAbrev_.find(aula); it != depcentroByAbrev_.end())
-      return it->second;
-    return std::nullopt;
+    return text(depcentroByAbrev_.find(aula));
   }
 
   std::optional<std::string> group(std::string_view codgrupo) override {
     indexGroups();
-    if (auto it = unidadByAbrev_.find(codgrupo); it != unidadByAbrev_.end())
-      return it->second;
-    return std::nullopt;
+    return text(unidadByAbrev_.find(codgrupo));
   }
 
   std::optional<std::string> subject(const SubjectKey& key) override {
     indexAssignments();
-    const std::string* code = nullptr;
     key_.clear();
     appendPart(key_, key.asig);
     appendPart(key_, key.codgrupo);
-    if (auto it = stage1_.find(key_); it != stage1_.end())
-      code = &it->second;
-    if (code == nullptr || isBlank(*code)) {
+    std::optional<std::string_view> code = stage1_.find(key_);
+    if (!code || isBlank(*code)) {
       key_.clear();
       appendPart(key_, key.asig);
       appendPart(key_, key.nivel);
       appendPart(key_, key.curso);
-      if (auto it = stage2_.find(key_); it != stage2_.end())
-        code = &it->second.materia;
+      if (auto found = stage2_.find(key_))
+        code = found;
     }
-    if (code == nullptr || isBlank(*code)) {
+    if (!code || isBlank(*code)) {
       indexSubjects();
-      if (auto it = materiaByCod_.find(key.asig); it != materiaByCod_.end())
-        code = &it->second;
+      if (auto found = materiaByCod_.find(key.asig))
+        code = found;
     }
-    if (code == nullptr)
-      return std::nullopt;
-    return *code;
+    return text(code);
   }
 
  private:
@@ -117,7 +108,7 @@ class IndexedLookups : public Lookups {
     const int cod = t.fieldIndex("COD");
     const int materia = t.fieldIndex("MATERIA");
     for (t.first(); !t.eof(); t.next())
-      materiaByCod_.try_emplace(t.asString(cod), t.asString(materia));
+      materiaByCod_.addFirst(t.asString(cod), t.asString(materia));
     subjectsIndexed_ = true;
   }
 
@@ -143,9 +134,8 @@ class IndexedLookups : public Lookups {
     dbase::Table& t = tables_.aulat;
     const int abrev = t.fieldIndex("ABREV");
     const int depcentro = t.fieldIndex("DEPCENTRO");
-    for (t.first(); !t.eof(); t.next()) {
-      depcentroByAbrev_.try_emplace(t.asString(abrev), t.asString(depcentro));
-    }
+    for (t.first(); !t.eof(); t.next())
+      depcentroByAbrev_.addFirst(t.asString(abrev), t.asString(depcentro));
     roomsIndexed_ = true;
   }
 
@@ -156,7 +146,7 @@ class IndexedLookups : public Lookups {
     const int abrev = t.fieldIndex("ABREV");
     const int unidad = t.fieldIndex("UNIDAD");
     for (t.first(); !t.eof(); t.next())
-      unidadByAbrev_.try_emplace(t.asString(abrev), t.asString(unidad));
+      unidadByAbrev_.addFirst(t.asString(abrev), t.asString(unidad));
     groupsIndexed_ = true;
   }
 
@@ -173,19 +163,22 @@ class IndexedLookups : public Lookups {
     const int materiaField = t.fieldIndex("MATERIA");
     for (t.first(); !t.eof(); t.next()) {
       const std::string asig = t.asString(casig);
-      std::string materia = t.asString(materiaField);
+      const std::string materia = t.asString(materiaField);
       key_.clear();
       appendPart(key_, asig);
       appendPart(key_, t.asString(cgrup));
-      stage1_.try_emplace(key_, materia);
+      stage1_.addFirst(key_, materia);
       key_.clear();
       appendPart(key_, asig);
       appendPart(key_, t.asString(nivel));
       appendPart(key_, t.asString(curso));
-      Stage2& stage2 = stage2_[key_];
-      if (!stage2.settled) {
-        stage2.settled = !isBlank(materia);
-        stage2.materia = std::move(materia);
+      // Stage 2 ends at the first MATERIA that is not blank (marked), else
+      // at the last one.
+      const size_t stage2 = stage2_.entry(key_);
+      if (!stage2_.marked(stage2)) {
+        stage2_.setValue(stage2, materia);
+        if (!isBlank(materia))
+          stage2_.mark(stage2);
       }
     }
     assignmentsIndexed_ = true;
@@ -198,12 +191,12 @@ class IndexedLookups : public Lookups {
   bool roomsIndexed_ = false;
   bool groupsIndexed_ = false;
   bool assignmentsIndexed_ = false;
-  TextMap<std::string> materiaByCod_;      // ASIGNOMT: COD -> MATERIA
-  TextMap<Slot> slotByDiho_;               // DIASHORAST: DIHO -> DIA, CODDIHO
-  TextMap<std::string> depcentroByAbrev_;  // AULAT: ABREV -> DEPCENTRO
-  TextMap<std::string> unidadByAbrev_;     // GRUPOST: ABREV -> UNIDAD
-  TextMap<std::string> stage1_;            // ASIGT: CASIG, CGRUP -> MATERIA
-  TextMap<Stage2> stage2_;                 // ASIGT: CASIG, NIVEL, CURSO -> MATERIA
+  TextIndex materiaByCod_;      // ASIGNOMT: COD -> MATERIA
+  TextMap<Slot> slotByDiho_;    // DIASHORAST: DIHO -> DIA, CODDIHO
+  TextIndex depcentroByAbrev_;  // AULAT: ABREV -> DEPCENTRO
+  TextIndex unidadByAbrev_;     // GRUPOST: ABREV -> UNIDAD
+  TextIndex stage1_;            // ASIGT: CASIG, CGRUP -> MATERIA
+  TextIndex stage2_;            // ASIGT: CASIG, NIVEL, CURSO -> MATERIA
 };
 
 }  // namespace
