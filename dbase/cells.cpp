@@ -404,6 +404,12 @@ std::string cellText(const Field& field, const uint8_t* record, CodePage page) {
   }
 }
 
+std::string_view cellTextView(const Field& field, const uint8_t* record) {
+  const uint8_t* p = record + field.offset;
+  return std::string_view(reinterpret_cast<const char*>(p),
+                          textLength(p, static_cast<size_t>(field.info.width)));
+}
+
 bool cellTextEquals(const Field& field, const uint8_t* record, CodePage page,
                     std::string_view value) {
   if (field.encoding == Encoding::Text && page == CodePage::Ansi1252) {

@@ -149,6 +149,8 @@ struct Table::Impl {
   std::vector<std::optional<double>> scratchExact;
   std::vector<bool> overflow;
 
+  mutable std::vector<std::string> viewTexts;  // asView() of converted fields, by field
+
   std::string filterText;
   std::optional<FilterExpression> filter;
   bool filtered = false;
@@ -553,6 +555,17 @@ std::string Table::asString(std::string_view field) const {
 }
 std::string Table::asString(int index) const {
   return textOfCell(impl_->cell(index));
+}
+std::string_view Table::asView(int index) const {
+  const Cell c = impl_->cell(index);
+  if (c.field.encoding == Encoding::Text && c.page == CodePage::Ansi1252 && !c.exact)
+    return cellTextView(c.field, c.record);
+  std::vector<std::string>& texts = impl_->viewTexts;
+  if (texts.size() < impl_->fieldCount())
+    texts.resize(impl_->fieldCount());
+  std::string& text = texts[static_cast<size_t>(index)];
+  text = textOfCell(c);
+  return text;
 }
 int32_t Table::asInteger(std::string_view field) const {
   return asInteger(fieldIndex(field));

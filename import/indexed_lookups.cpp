@@ -108,7 +108,7 @@ class IndexedLookups : public Lookups {
     const int cod = t.fieldIndex("COD");
     const int materia = t.fieldIndex("MATERIA");
     for (t.first(); !t.eof(); t.next())
-      materiaByCod_.addFirst(t.asString(cod), t.asString(materia));
+      materiaByCod_.addFirst(t.asView(cod), t.asView(materia));
     subjectsIndexed_ = true;
   }
 
@@ -135,7 +135,7 @@ class IndexedLookups : public Lookups {
     const int abrev = t.fieldIndex("ABREV");
     const int depcentro = t.fieldIndex("DEPCENTRO");
     for (t.first(); !t.eof(); t.next())
-      depcentroByAbrev_.addFirst(t.asString(abrev), t.asString(depcentro));
+      depcentroByAbrev_.addFirst(t.asView(abrev), t.asView(depcentro));
     roomsIndexed_ = true;
   }
 
@@ -146,7 +146,7 @@ class IndexedLookups : public Lookups {
     const int abrev = t.fieldIndex("ABREV");
     const int unidad = t.fieldIndex("UNIDAD");
     for (t.first(); !t.eof(); t.next())
-      unidadByAbrev_.addFirst(t.asString(abrev), t.asString(unidad));
+      unidadByAbrev_.addFirst(t.asView(abrev), t.asView(unidad));
     groupsIndexed_ = true;
   }
 
@@ -162,16 +162,16 @@ class IndexedLookups : public Lookups {
     const int curso = t.fieldIndex("CURSO");
     const int materiaField = t.fieldIndex("MATERIA");
     for (t.first(); !t.eof(); t.next()) {
-      const std::string asig = t.asString(casig);
-      const std::string materia = t.asString(materiaField);
+      const std::string_view asig = t.asView(casig);
+      const std::string_view materia = t.asView(materiaField);
       key_.clear();
       appendPart(key_, asig);
-      appendPart(key_, t.asString(cgrup));
+      appendPart(key_, t.asView(cgrup));
       stage1_.addFirst(key_, materia);
       key_.clear();
       appendPart(key_, asig);
-      appendPart(key_, t.asString(nivel));
-      appendPart(key_, t.asString(curso));
+      appendPart(key_, t.asView(nivel));
+      appendPart(key_, t.asView(curso));
       // Stage 2 ends at the first MATERIA that is not blank (marked), else
       // at the last one.
       const size_t stage2 = stage2_.entry(key_);
