@@ -109,6 +109,7 @@ class IndexedLookups : public Lookups {
     const int materia = t.fieldIndex("MATERIA");
     for (t.first(); !t.eof(); t.next())
       materiaByCod_.addFirst(t.asView(cod), t.asView(materia));
+    materiaByCod_.shrink();
     subjectsIndexed_ = true;
   }
 
@@ -136,6 +137,7 @@ class IndexedLookups : public Lookups {
     const int depcentro = t.fieldIndex("DEPCENTRO");
     for (t.first(); !t.eof(); t.next())
       depcentroByAbrev_.addFirst(t.asView(abrev), t.asView(depcentro));
+    depcentroByAbrev_.shrink();
     roomsIndexed_ = true;
   }
 
@@ -147,6 +149,7 @@ class IndexedLookups : public Lookups {
     const int unidad = t.fieldIndex("UNIDAD");
     for (t.first(); !t.eof(); t.next())
       unidadByAbrev_.addFirst(t.asView(abrev), t.asView(unidad));
+    unidadByAbrev_.shrink();
     groupsIndexed_ = true;
   }
 
@@ -181,6 +184,8 @@ class IndexedLookups : public Lookups {
           stage2_.mark(stage2);
       }
     }
+    stage1_.shrink();
+    stage2_.shrink();
     assignmentsIndexed_ = true;
   }
 

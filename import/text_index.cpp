@@ -91,4 +91,9 @@ void TextIndex::setValue(size_t entry, std::string_view value) {
   e.valueSize = static_cast<uint32_t>(value.size());
 }
 
+void TextIndex::shrink() {
+  text_.shrink_to_fit();
+  entries_.shrink_to_fit();
+}
+
 }  // namespace tts

@@ -1,8 +1,7 @@
 // A map from texts to texts for the lookups, built once and probed many
 // times, in little memory: every key and value is kept in one buffer, and the
-// map is an open-addressing table of 32-bit entry numbers. Ten times the
-// district school's ASIGT (250,000 records) takes a third of what a standard
-// map of strings took. Probing allocates nothing.
+// map is an open-addressing table of 32-bit entry numbers (no node, string
+// or block per entry). Probing allocates nothing.
 //
 // Views given out stay valid until the next text is added. Nothing here
 // throws but the allocator.
@@ -33,6 +32,8 @@ class TextIndex {
   // not blank was found).
   bool marked(size_t entry) const { return entries_[entry].marked; }
   void mark(size_t entry) { entries_[entry].marked = true; }
+  // Gives back the room kept for more texts and entries, once all are in.
+  void shrink();
 
  private:
   struct Entry {
