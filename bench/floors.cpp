@@ -25,7 +25,54 @@ xmlDocPtr parse(const std::string& path) {
   return doc;
 }
 
+// The SAX2 callbacks of the bare pass: they take what libxml2 hands over and
+// keep nothing.
+void onStart(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+             const xmlChar**) {}
+void onEnd(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void onCharacters(void*, const xmlChar*, int) {}
+
 }  // namespace
+
+void bareSax(const std::string& document) {
+  const int fd = ::open(document.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    throw Error("cannot open " + document + ": " + std::strerror(errno));
+  xmlSAXHandler handler{};
+  handler.initialized = XML_SAX2_MAGIC;
+  handler.startElementNs = onStart;
+  handler.endElementNs = onEnd;
+  handler.characters = onCharacters;
+  handler.ignorableWhitespace = onCharacters;
+  xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
+  if (!parser) {
+    ::close(fd);
+    throw Error("libxml2 cannot start a parser");
+  }
+  xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE);
+  char chunk[64 * 1024];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (xmlParseChunk(parser, chunk, static_cast<int>(n), n == 0) != 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0)
+      break;
+  }
+  ok = ok && parser->wellFormed;
+  xmlFreeParserCtxt(parser);
+  ::close(fd);
+  if (!ok)
+    throw Error("libxml2 cannot parse " + document);
+}
 
 void bareLoad(const std::string& document) {
   xmlFreeDoc(parse(document));

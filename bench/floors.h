@@ -17,6 +17,11 @@ namespace tts::bench {
 // Parses the document with libxml2 into a tree and frees it: the bare load.
 void bareLoad(const std::string& document);
 
+// Parses the document with libxml2's SAX2 interface, fed from the file in
+// chunks, with callbacks that do nothing: no tree, no text kept. The least
+// any reading of the document costs.
+void bareSax(const std::string& document);
+
 // A document held by libxml2, loaded once, to be saved again and again.
 class BareDocument {
  public:

@@ -1,6 +1,7 @@
 #include "bench/measure.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,14 +19,32 @@ extern char** environ;
 
 namespace tts::bench {
 
-double bestOf(int runs, const std::function<void()>& work) {
+namespace {
+
+// The processor time this process has used, user and system, in seconds.
+double processorSeconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
+double bestOf(int runs, const std::function<void()>& work, double* cpu) {
   double best = 0;
   for (int i = 0; i < std::max(runs, 1); ++i) {
+    const double startCpu = processorSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double tookCpu = processorSeconds() - startCpu;
     if (i == 0 || took.count() < best)
       best = took.count();
+    if (cpu && (i == 0 || tookCpu < *cpu))
+      *cpu = tookCpu;
   }
   return best;
 }

@@ -11,8 +11,9 @@
 namespace tts::bench {
 
 // Runs `work` `runs` times (at least once) and returns the shortest time, in
-// seconds.
-double bestOf(int runs, const std::function<void()>& work);
+// seconds; the shortest processor time of the same runs (user and system,
+// of this process) goes to `cpu` when given.
+double bestOf(int runs, const std::function<void()>& work, double* cpu = nullptr);
 
 // Runs this program again with `args` followed by a report file, and returns
 // the peak resident memory the child wrote there with reportPeak(). Throws

@@ -1,8 +1,9 @@
 // tts_bench: times the export and the import on synthetic schools against
 // floors measured in the same run on the same files (libxml2 loading the
-// document and saving the result, plain reads and writes of the same bytes),
-// the import also against plain-scan lookups, and the subjects table at two
-// numbers of distinct codes; checks the targets on the district school and
+// document and saving the result, a bare SAX2 pass over the document, plain
+// reads and writes of the same bytes), the import also against plain-scan
+// lookups, and the subjects table at two numbers of distinct codes; checks the
+// targets on the district school (and the peak memory on ten times it) and
 // exits with 1 when one is missed.
 //
 //   tts_bench [--sizes small,large,district,district:2] [--seed N] [--runs N]
@@ -10,6 +11,7 @@
 //
 // Each figure is the best of a few runs. Peak memory is measured per step in a
 // fresh child process (this program again, with --peak).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +42,12 @@ constexpr double kMaxSeconds = 1;        // export and import each
 constexpr double kMaxFloorRatio = 1.5;   // export and import within this many times their floor
 constexpr double kMaxMemoryRatio = 1.5;  // peak memory within this many times a bare load's
 constexpr double kMaxCodesGrowth = 12;   // ten times the codes in under this many times the time
+constexpr double kMaxExportSax = 1.6;    // export processor time against the bare SAX2 pass's
+constexpr double kMaxImportSax = 2.5;    // import processor time against the bare SAX2 pass's
 const char* const kTargetSize = "district";
+// And on ten times it: export and import each under this peak memory.
+const char* const kLargeSize = "district:10";
+constexpr uint64_t kMaxLargePeak = 64ull << 20;
 
 struct Options {
   std::vector<std::string> sizes = {"small", "large", "district", "district:2"};
@@ -55,6 +62,8 @@ struct Options {
 struct Figures {
   std::string size;
   double exportSeconds = 0, importSeconds = 0, scanSeconds = 0;
+  double exportCpu = 0, importCpu = 0;                    // processor time of the same runs
+  double saxSeconds = 0, saxCpu = 0;                      // libxml2's bare SAX2 pass
   double treeSeconds = 0;                                 // the import with its result built whole
   double loadSeconds = 0, saveSeconds = 0;                // libxml2, bare
   double readDocumentSeconds = 0, readTablesSeconds = 0;  // raw reads
@@ -106,6 +115,33 @@ bool isPlainShape(const std::string& size) {
   return size.find(':') == std::string::npos;
 }
 
+std::string mebibytes(uint64_t bytes) {
+  return fixed(static_cast<double>(bytes) / (1 << 20), 1) + " MiB";
+}
+
+// Writes the school of `shape` under `root`: its document and, in its working
+// folder, SOLUC.DBF.
+Folders writeSchoolFolders(const SchoolShape& shape, const Options& options,
+                           const std::string& root) {
+  const std::string schoolDir = files::join(root, shape.name);
+  const Folders folders{files::join(schoolDir, kDocumentName), files::join(schoolDir, "qtemp")};
+  std::filesystem::create_directories(folders.qtemp);
+  const School school = makeSchool(shape, options.seed);
+  std::cout << "school " << shape.name << ": " << shape.centres << " schools, " << shape.teachers
+            << " teachers, " << shape.groups << " groups, " << shape.assignments << " assignments, "
+            << shape.days << " days x " << shape.hours << " hours; " << school.soluc.size()
+            << " SOLUC rows (seed " << options.seed << ")\n";
+  writeSchool(school, folders.qtemp);  // SOLUC.DBF where the import reads it
+  files::replace(files::join(folders.qtemp, kDocumentName), folders.document);
+  return folders;
+}
+
+// The peak memory of a step run alone in a fresh child.
+uint64_t peakOf(const std::string& step, const Folders& folders, const std::string& root) {
+  const std::vector<std::string> args = {"--peak", step, folders.document, folders.qtemp};
+  return peakOfChild(args, files::join(root, "peak.txt"));
+}
+
 std::vector<std::string> tablePaths(const std::string& qtemp, const auto& names) {
   std::vector<std::string> paths;
   for (const char* table : names)
@@ -114,28 +150,21 @@ std::vector<std::string> tablePaths(const std::string& qtemp, const auto& names)
 }
 
 Figures measure(const SchoolShape& shape, const Options& options, const std::string& root) {
-  const std::string schoolDir = files::join(root, shape.name);
-  const Folders folders{files::join(schoolDir, kDocumentName), files::join(schoolDir, "qtemp")};
-  const std::string scratch = files::join(schoolDir, "floor");
-  std::filesystem::create_directories(folders.qtemp);
+  const Folders folders = writeSchoolFolders(shape, options, root);
+  const std::string scratch = files::join(files::join(root, shape.name), "floor");
   std::filesystem::create_directories(scratch);
-  const School school = makeSchool(shape, options.seed);
-  std::cout << "school " << shape.name << ": " << shape.centres << " schools, " << shape.teachers
-            << " teachers, " << shape.groups << " groups, " << shape.assignments << " assignments, "
-            << shape.days << " days x " << shape.hours << " hours; " << school.soluc.size()
-            << " SOLUC rows (seed " << options.seed << ")\n";
-  writeSchool(school, folders.qtemp);  // SOLUC.DBF where the import reads it
-  files::replace(files::join(folders.qtemp, kDocumentName), folders.document);
 
   Figures fig;
   fig.size = shape.name;
   const int runs = options.runs;
   const std::string best = ", best of " + std::to_string(runs) + ")";
 
-  fig.exportSeconds = bestOf(runs, [&] { exportStep(folders); });
+  fig.exportSeconds = bestOf(
+      runs, [&] { exportStep(folders); }, &fig.exportCpu);
   line(shape.name, "export", seconds(fig.exportSeconds) + "  (lists read + six tables" + best);
   ResultShape result;
-  fig.importSeconds = bestOf(runs, [&] { result = importStep(folders); });
+  fig.importSeconds = bestOf(
+      runs, [&] { result = importStep(folders); }, &fig.importCpu);
   line(shape.name, "import",
        seconds(fig.importSeconds) + "  (" + std::to_string(result.teachers) + " teachers, " +
            std::to_string(result.activities) + " classes" + best);
@@ -179,6 +208,11 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   fig.loadSeconds = bestOf(runs, [&] { bareLoad(folders.document); });
   line(shape.name, "bare load",
        seconds(fig.loadSeconds) + "  (libxml2, document of " + megabytes(fig.documentBytes) + best);
+  fig.saxSeconds = bestOf(
+      runs, [&] { bareSax(folders.document); }, &fig.saxCpu);
+  line(shape.name, "bare sax2",
+       seconds(fig.saxSeconds) + "  (libxml2 SAX2 pass, no tree, processor " + seconds(fig.saxCpu) +
+           best);
   {
     const BareDocument bareResult(resultFile);
     uint64_t saved = 0;
@@ -214,11 +248,14 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   line(shape.name, "import/raw",
        times(fig.importSeconds / fig.importRaw()) + "  (raw " + seconds(fig.importRaw()) +
            ": read document and tables, write result)");
+  line(shape.name, "export cpu/sax2",
+       times(fig.exportCpu / fig.saxCpu) + "  (processor " + seconds(fig.exportCpu) +
+           " against the SAX2 pass's " + seconds(fig.saxCpu) + ")");
+  line(shape.name, "import cpu/sax2",
+       times(fig.importCpu / fig.saxCpu) + "  (processor " + seconds(fig.importCpu) +
+           " against the SAX2 pass's " + seconds(fig.saxCpu) + ")");
 
-  auto child = [&](const std::string& step) {
-    const std::vector<std::string> args = {"--peak", step, folders.document, folders.qtemp};
-    return peakOfChild(args, files::join(root, "peak.txt"));
-  };
+  auto child = [&](const std::string& step) { return peakOf(step, folders, root); };
   fig.peakIdle = child("none");
   fig.peakLoad = child("load");
   fig.peakExport = child("export");
@@ -300,6 +337,12 @@ bool check(const std::string& what, bool ok, const std::string& value) {
 
 bool checkTargets(const Figures& f, const CodesFigures* codes) {
   bool ok = true;
+  const double exportSax = f.exportCpu / f.saxCpu;
+  const double importSax = f.importCpu / f.saxCpu;
+  ok &= check("export processor time within 1.6 times a bare SAX2 pass's",
+              exportSax <= kMaxExportSax, fixed(exportSax, 2) + " times");
+  ok &= check("import processor time within 2.5 times a bare SAX2 pass's",
+              importSax <= kMaxImportSax, fixed(importSax, 2) + " times");
   if (f.scanSeconds > 0) {
     const double scanRatio = f.scanSeconds / f.importSeconds;
     ok &= check("import at least 50 times faster than the plain scans", scanRatio >= kMinScanRatio,
@@ -326,6 +369,33 @@ bool checkTargets(const Figures& f, const CodesFigures* codes) {
                     std::to_string(codes->fewer),
                 growth < kMaxCodesGrowth, fixed(growth, 1) + " times");
   }
+  return ok;
+}
+
+// The peak memory of export and import on ten times the district school.
+struct LargePeaks {
+  uint64_t exportPeak = 0, importPeak = 0;
+};
+
+// Writes the large school and measures only the two peaks (the export first:
+// it writes the tables the import reads).
+LargePeaks measureLargePeaks(const Options& options, const std::string& root) {
+  const Folders folders = writeSchoolFolders(*shapeNamed(kLargeSize), options, root);
+  LargePeaks peaks;
+  peaks.exportPeak = peakOf("export", folders, root);
+  peaks.importPeak = peakOf("import", folders, root);
+  line(kLargeSize, "peak export", megabytes(peaks.exportPeak));
+  line(kLargeSize, "peak import", megabytes(peaks.importPeak));
+  std::cout << "\n";
+  return peaks;
+}
+
+bool checkLargeTargets(const LargePeaks& peaks) {
+  bool ok = true;
+  ok &= check(std::string("export peak memory on ") + kLargeSize + " under 64 MiB",
+              peaks.exportPeak < kMaxLargePeak, mebibytes(peaks.exportPeak));
+  ok &= check(std::string("import peak memory on ") + kLargeSize + " under 64 MiB",
+              peaks.importPeak < kMaxLargePeak, mebibytes(peaks.importPeak));
   return ok;
 }
 
@@ -406,16 +476,31 @@ int run(const std::vector<std::string>& args) {
     for (const std::string& name : options.sizes)
       all.push_back(measure(*shapeNamed(name), options, root));
     growth(all);
-    bool checked = false;
+    const bool target =
+        std::find(options.sizes.begin(), options.sizes.end(), kTargetSize) != options.sizes.end();
+    // The memory targets on ten times the district: from its figures when it
+    // was measured, else from its two peaks alone.
+    LargePeaks large;
+    if (target) {
+      bool measured = false;
+      for (const Figures& figures : all) {
+        if (figures.size == kLargeSize) {
+          large = {figures.peakExport, figures.peakImport};
+          measured = true;
+        }
+      }
+      if (!measured)
+        large = measureLargePeaks(options, root);
+    }
     for (const Figures& figures : all) {
-      if (figures.size != kTargetSize)
-        continue;
-      checked = true;
-      if (!checkTargets(figures, &codes))
+      if (figures.size == kTargetSize && !checkTargets(figures, &codes))
         code = 1;
     }
-    if (!checked)
+    if (!target) {
       std::cout << "targets not checked: they apply to the " << kTargetSize << " school\n";
+    } else if (!checkLargeTargets(large)) {
+      code = 1;
+    }
   } catch (...) {
     if (!options.keep)
       files::removeTreeQuietly(root);

@@ -1,5 +1,6 @@
 #include "dbase/cells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +54,19 @@ std::string_view digitsOf(const uint8_t* p, size_t width) {
   while (end > begin && isPad(p[end - 1]))
     --end;
   return std::string_view(reinterpret_cast<const char*>(p) + begin, end - begin);
+}
+
+// Digits already in the form formatNumber() gives their number: an optional
+// "-" and 1 to 15 digits without a leading zero, or "0" alone.
+bool isPlainWhole(std::string_view text) {
+  const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t digits = text.size() - sign;
+  if (digits == 0 || digits > 15)
+    return false;
+  if (text[sign] == '0')
+    return digits == 1 && sign == 0;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool allStars(std::string_view text) {
@@ -162,23 +176,31 @@ std::string formatNumber(double value) {
   if (value == 0)
     return "0";
   char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  std::string out = text;
-  size_t e = out.find('e');
-  if (e == std::string::npos)
-    return out;
+  // A whole number below 10^15 is its digits under "%.15g"; everything else
+  // goes through the general form with 15 significant digits, which gives
+  // "%.15g"'s bytes.
+  std::to_chars_result done{};
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    done = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
+  } else {
+    done = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  }
+  const std::string_view out(text, static_cast<size_t>(done.ptr - text));
+  const size_t e = out.find('e');
+  if (e == std::string_view::npos)
+    return std::string(out);
   // "1.5e-05" -> "1.5E-5", "1e+20" -> "1E20".
-  std::string mantissa = out.substr(0, e);
-  std::string exponent = out.substr(e + 1);
-  std::string sign;
+  std::string_view exponent = out.substr(e + 1);
+  std::string number(out.substr(0, e));
+  number += 'E';
   if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
     if (exponent[0] == '-')
-      sign = "-";
-    exponent.erase(0, 1);
+      number += '-';
+    exponent.remove_prefix(1);
   }
-  size_t digits = exponent.find_first_not_of('0');
-  exponent = digits == std::string::npos ? "0" : exponent.substr(digits);
-  return mantissa + "E" + sign + exponent;
+  const size_t digits = exponent.find_first_not_of('0');
+  number += digits == std::string_view::npos ? std::string_view("0") : exponent.substr(digits);
+  return number;
 }
 
 bool parseNumber(std::string_view text, double& value) {
@@ -215,6 +237,15 @@ bool parseNumber(std::string_view text, double& value) {
   }
   if (j != rest.size())
     return false;
+  if (digits == j && digits <= 15) {
+    // Plain digits (a day, an hour, a code): exact as a whole number.
+    int64_t whole = 0;
+    for (char c : rest)
+      whole = whole * 10 + (c - '0');
+    const auto parsedWhole = static_cast<double>(whole);
+    value = negative ? -parsedWhole : parsedWhole;
+    return true;
+  }
   double parsed = 0;
   auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), parsed);
   if (error != std::errc() || end != rest.data() + rest.size() || !std::isfinite(parsed)) {
@@ -356,6 +387,12 @@ std::string cellText(const Field& field, const uint8_t* record, CodePage page) {
     case Encoding::Skipped:
       return std::string();
     default: {
+      if (field.encoding == Encoding::Digits) {
+        // A day, an hour, a count: shown as it stands.
+        const std::string_view digits = digitsOf(p, width);
+        if (isPlainWhole(digits))
+          return std::string(digits);
+      }
       CellNumber number = cellNumber(field, record);
       if (number.kind == CellNumber::Value)
         return formatNumber(number.value);
@@ -365,6 +402,12 @@ std::string cellText(const Field& field, const uint8_t* record, CodePage page) {
       return std::string();
     }
   }
+}
+
+std::string_view cellTextView(const Field& field, const uint8_t* record) {
+  const uint8_t* p = record + field.offset;
+  return std::string_view(reinterpret_cast<const char*>(p),
+                          textLength(p, static_cast<size_t>(field.info.width)));
 }
 
 bool cellTextEquals(const Field& field, const uint8_t* record, CodePage page,
@@ -435,8 +478,14 @@ bool writeNumber(const Field& field, uint8_t* record, double value) {
   switch (field.encoding) {
     case Encoding::Digits: {
       char text[400];
-      int n = std::snprintf(text, sizeof text, "%.*f", field.info.decimals, value);
-      if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
+      // "%.*f"'s bytes: to_chars in fixed form with that many decimals.
+      const std::to_chars_result done = std::to_chars(
+          text, text + sizeof text - 1, value, std::chars_format::fixed, field.info.decimals);
+      if (done.ec != std::errc())
+        return false;
+      *done.ptr = '\0';
+      int n = static_cast<int>(done.ptr - text);
+      if (n <= 0)
         return false;
       const char* digits = text;
       // A value that rounds to zero is written without its sign.

@@ -25,6 +25,10 @@ struct CellNumber {
 // no value. Digits that are not a number come back as they stand, trimmed.
 std::string cellText(const Field& field, const uint8_t* record, CodePage page);
 
+// A text field of a Windows-1252 table as cellText() reads it, as a view of
+// the record's bytes.
+std::string_view cellTextView(const Field& field, const uint8_t* record);
+
 // True when cellText() would return exactly `value` (without building it for
 // text fields).
 bool cellTextEquals(const Field& field, const uint8_t* record, CodePage page,

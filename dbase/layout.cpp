@@ -131,10 +131,10 @@ std::string upperAscii(const std::string& text) {
 
 }  // namespace
 
-Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
+Layout parseHeader(std::span<const uint8_t> head, uint64_t fileSize, const std::string& name) {
   auto fail = [&](const std::string& what) -> void { throw Error(messages::damaged(name, what)); };
-  const size_t size = bytes.size();
-  const uint8_t* b = bytes.data();
+  const uint64_t size = fileSize;
+  const uint8_t* b = head.data();
   if (size < kHeaderSize) {
     fail(messages::damage::shorterThanHeader(size, kHeaderSize));
   }
@@ -221,10 +221,15 @@ Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
   if (declaredCount > available) {
     fail(messages::damage::fewerRecords(declaredCount, available));
   }
-  // Some writers end the data early with the end marker on a record boundary.
   layout.recordCount = declaredCount;
-  for (uint32_t i = 0; i < declaredCount; ++i) {
-    if (b[layout.headerLength + static_cast<size_t>(i) * layout.recordLength] == kEndOfData) {
+  return layout;
+}
+
+Layout parseTable(std::span<const uint8_t> bytes, const std::string& name) {
+  Layout layout = parseHeader(bytes, bytes.size(), name);
+  // Some writers end the data early with the end marker on a record boundary.
+  for (uint32_t i = 0; i < layout.recordCount; ++i) {
+    if (bytes[layout.headerLength + static_cast<size_t>(i) * layout.recordLength] == kEndOfData) {
       layout.recordCount = i;
       break;
     }

@@ -1,11 +1,11 @@
 // The on-disk layout of a dBase table: parsing a file's header from bytes in
 // memory, and the header our writer produces.
 //
-// parseTable() is the byte-source seam: it takes the whole file as bytes and
-// a name for messages, checks every number of the header against the others
-// and against the data, and returns a layout under which every record read
-// stays inside the bytes. A damaged file throws tts::Error
-// "La tabla '<name>' está dañada: <what is wrong>".
+// parseTable() is the byte-source seam: it takes the whole file as bytes (or
+// parseHeader() its header and the file's size) and a name for messages, checks every number of the
+// header against the others and against the data, and returns a layout under which every record
+// read stays inside the bytes. A damaged file throws tts::Error "La tabla '<name>' está dañada:
+// <what is wrong>".
 #pragma once
 
 #include <cstddef>
@@ -55,6 +55,12 @@ struct Layout {
 
 // Parses a whole table file; throws when the bytes are not a sound table.
 Layout parseTable(std::span<const uint8_t> bytes, const std::string& name);
+
+// The same for a file read in pieces: `head` holds the file's first bytes
+// (the whole header, or the whole file when it is shorter), `fileSize` is the
+// file's size. The records are not looked at: recordCount is the header's
+// count, and the reader stops at an early end marker itself.
+Layout parseHeader(std::span<const uint8_t> head, uint64_t fileSize, const std::string& name);
 
 // The layout of a new table of ours with these fields; throws naming the table
 // and the field when a definition cannot be written.

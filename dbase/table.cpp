@@ -6,11 +6,13 @@
 #include <optional>
 #include <unordered_map>
 
+#include "dbase/bytes.h"
 #include "dbase/cells.h"
 #include "dbase/filter.h"
 #include "dbase/layout.h"
 #include "dbase/messages.h"
 #include "dbase/row_filter.h"
+#include "dbase/row_reader.h"
 #include "dbase/table_file.h"
 #include "dbase/values.h"
 #include "system/error.h"
@@ -68,8 +70,8 @@ std::string cpgPathOf(const std::string& folder, const std::string& fileName) {
 // Decides the code page of the table's text (see textEncoding()), adjusting
 // the layout. A .cpg that cannot be read or names an unknown code page is
 // passed over.
-TextEncoding settleEncoding(Layout& layout, const std::vector<uint8_t>& bytes,
-                            const std::string& folder, const std::string& fileName) {
+TextEncoding settleEncoding(Layout& layout, RowReader& rows, const std::string& folder,
+                            const std::string& fileName) {
   TextEncoding encoding;
   const std::string cpg = cpgPathOf(folder, fileName);
   if (files::exists(cpg)) {
@@ -87,7 +89,7 @@ TextEncoding settleEncoding(Layout& layout, const std::vector<uint8_t>& bytes,
   if (encoding.source == TextSource::Header && !layout.codePageDeclared) {
     std::vector<uint8_t> text;
     for (size_t row = 0; row < layout.recordCount; ++row) {
-      const uint8_t* r = bytes.data() + layout.headerLength + row * layout.recordLength;
+      const uint8_t* r = rows.record(row);
       for (const Field& f : layout.fields) {
         if (f.encoding == Encoding::Text)
           text.insert(text.end(), r + f.offset, r + f.offset + f.info.width);
@@ -102,6 +104,22 @@ TextEncoding settleEncoding(Layout& layout, const std::vector<uint8_t>& bytes,
   return encoding;
 }
 
+// The header of the table file: its first bytes, up to the end of the
+// header (or of the file, when shorter).
+std::vector<uint8_t> readHead(TableFile& file, uint64_t fileSize) {
+  constexpr size_t kFirstRead = 4096;
+  std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(fileSize, kFirstRead)));
+  head.resize(file.read(0, head.data(), head.size()));
+  if (head.size() >= kHeaderSize) {
+    const size_t length = le16(head.data() + header::kHeaderLength);
+    if (length > head.size() && length <= fileSize) {
+      head.resize(length);
+      head.resize(file.read(0, head.data(), head.size()));
+    }
+  }
+  return head;
+}
+
 }  // namespace
 
 struct Table::Impl {
@@ -112,7 +130,8 @@ struct Table::Impl {
   std::string label;  // the path as messages show it
 
   std::unique_ptr<TableFile> file;
-  std::vector<uint8_t> bytes;  // the file as read at open
+  std::vector<uint8_t> head;  // the file's header as read at open
+  mutable RowReader reader;   // its records, read as they are needed
   Layout layout;
   TextEncoding encoding;
   std::vector<FieldInfo> infos;
@@ -130,6 +149,8 @@ struct Table::Impl {
   std::vector<std::optional<double>> scratchExact;
   std::vector<bool> overflow;
 
+  mutable std::vector<std::string> viewTexts;  // asView() of converted fields, by field
+
   std::string filterText;
   std::optional<FilterExpression> filter;
   bool filtered = false;
@@ -140,7 +161,7 @@ struct Table::Impl {
   // change then; posted rows are tested one by one). A filter that changes for
   // every teacher then costs a look-up instead of a pass over the table.
   mutable size_t indexedField = kNoField;
-  mutable std::unordered_map<std::string, std::vector<size_t>> rowsByText;
+  mutable std::unordered_map<std::string, std::vector<uint32_t>> rowsByText;
 
   Impl(std::string folderIn, std::string name, Access accessIn)
       : folder(std::move(folderIn)), fileName(tableFileName(std::move(name))), access(accessIn) {
@@ -160,7 +181,7 @@ struct Table::Impl {
 
   const uint8_t* record(size_t row) const {
     if (row < diskRows)
-      return bytes.data() + layout.headerLength + row * layout.recordLength;
+      return reader.record(row);
     return added.data() + (row - diskRows) * layout.recordLength;
   }
 
@@ -224,18 +245,18 @@ struct Table::Impl {
 
   // The visible rows on disk whose filter field reads as the filter's value,
   // in record order.
-  const std::vector<size_t>& diskRowsPassing() const {
+  const std::vector<uint32_t>& diskRowsPassing() const {
     if (indexedField != filterField) {
       rowsByText.clear();
       const Field& f = layout.fields[filterField];
       for (size_t row = 0; row < diskRows; ++row) {
         const uint8_t* r = record(row);
         if (r[0] != kDeletedRecord)
-          rowsByText[cellText(f, r, layout.codePage)].push_back(row);
+          rowsByText[cellText(f, r, layout.codePage)].push_back(static_cast<uint32_t>(row));
       }
       indexedField = filterField;
     }
-    static const std::vector<size_t> kNone;
+    static const std::vector<uint32_t> kNone;
     auto found = rowsByText.find(filter->value);
     return found == rowsByText.end() ? kNone : found->second;
   }
@@ -248,7 +269,7 @@ struct Table::Impl {
   size_t seek(size_t from) const {
     const size_t rows = rowCount();
     if (filterField != kNoField && from < diskRows) {
-      const std::vector<size_t>& passing = diskRowsPassing();
+      const std::vector<uint32_t>& passing = diskRowsPassing();
       auto next = std::lower_bound(passing.begin(), passing.end(), from);
       if (next != passing.end())
         return *next;
@@ -367,23 +388,36 @@ void Table::open() {
   t.path = files::findEntry(t.folder, t.fileName);
   t.label = files::pathForMessage(t.path);
   auto file = std::make_unique<TableFile>(t.path, t.access);
-  std::vector<uint8_t> bytes = file->readAll();
-  Layout layout = parseTable(bytes, t.label);
-  TextEncoding encoding = settleEncoding(layout, bytes, t.folder, t.fileName);
+  const uint64_t fileSize = file->size();
+  std::vector<uint8_t> head = readHead(*file, fileSize);
+  Layout layout = parseHeader(head, fileSize, t.label);
+  RowReader reader;
+  reader.start(file.get(), layout.headerLength, layout.recordLength, layout.recordCount,
+               layout.recordCount, t.label);
+  // One pass over the records: some writers end the data early with the end
+  // marker on a record boundary; deleted records are counted.
+  size_t deletedRows = 0;
+  for (size_t row = 0; row < layout.recordCount; ++row) {
+    const uint8_t flag = reader.record(row)[0];
+    if (flag == kEndOfData) {
+      layout.recordCount = static_cast<uint32_t>(row);
+      break;
+    }
+    if (flag == kDeletedRecord)
+      ++deletedRows;
+  }
+  TextEncoding encoding = settleEncoding(layout, reader, t.folder, t.fileName);
   const size_t filterField = t.filterFieldIn(layout, t.filtered);
 
-  t.bytes = std::move(bytes);
+  t.head = std::move(head);
+  t.reader = std::move(reader);
   t.layout = std::move(layout);
   t.encoding = std::move(encoding);
   t.infos.clear();
   for (const Field& f : t.layout.fields)
     t.infos.push_back(f.info);
   t.diskRows = t.layout.recordCount;
-  t.deletedRows = 0;
-  for (size_t row = 0; row < t.diskRows; ++row) {
-    if (t.record(row)[0] == kDeletedRecord)
-      ++t.deletedRows;
-  }
+  t.deletedRows = deletedRows;
   t.added.clear();
   t.exact.clear();
   t.forgetRowIndex();
@@ -403,9 +437,9 @@ void Table::close() {
   const uint64_t dataEnd =
       t.layout.headerLength + static_cast<uint64_t>(t.diskRows) * t.layout.recordLength;
   uint8_t stamp[header::kStamped];
-  std::memcpy(stamp, t.bytes.data(), sizeof stamp);
-  t.bytes.clear();
-  t.bytes.shrink_to_fit();
+  std::memcpy(stamp, t.head.data(), sizeof stamp);
+  std::vector<uint8_t>().swap(t.head);
+  t.reader.stop();
   t.forgetRowIndex();
   t.added.clear();
   t.exact.clear();
@@ -521,6 +555,17 @@ std::string Table::asString(std::string_view field) const {
 }
 std::string Table::asString(int index) const {
   return textOfCell(impl_->cell(index));
+}
+std::string_view Table::asView(int index) const {
+  const Cell c = impl_->cell(index);
+  if (c.field.encoding == Encoding::Text && c.page == CodePage::Ansi1252 && !c.exact)
+    return cellTextView(c.field, c.record);
+  std::vector<std::string>& texts = impl_->viewTexts;
+  if (texts.size() < impl_->fieldCount())
+    texts.resize(impl_->fieldCount());
+  std::string& text = texts[static_cast<size_t>(index)];
+  text = textOfCell(c);
+  return text;
 }
 int32_t Table::asInteger(std::string_view field) const {
   return asInteger(fieldIndex(field));

@@ -108,6 +108,11 @@ class Table {
   // end-of-file, and for a text that is not a number when read as a number.
   std::string asString(std::string_view field) const;
   std::string asString(int index) const;
+  // The same text as asString(), without a string of its own: a view of the
+  // row's bytes (text in the system's code page, the usual case) or of a text
+  // kept for that field. Valid until the table moves, is written or closes,
+  // or the same field is read this way again.
+  std::string_view asView(int index) const;
   int32_t asInteger(std::string_view field) const;
   int32_t asInteger(int index) const;
   double asFloat(std::string_view field) const;

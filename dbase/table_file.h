@@ -28,8 +28,11 @@ class TableFile {
   TableFile(const TableFile&) = delete;
   TableFile& operator=(const TableFile&) = delete;
 
-  // The whole file, in one read from its start.
-  std::vector<uint8_t> readAll();
+  // The file's size in bytes now.
+  uint64_t size();
+  // Reads up to `size` bytes at `offset` into `data`; returns how many were
+  // there (fewer only at the end of the file). Throws "No se puede leer".
+  size_t read(uint64_t offset, uint8_t* data, size_t size);
   // Writes bytes at an offset; throws "No se puede escribir la tabla".
   void write(uint64_t offset, const uint8_t* data, size_t size);
   // Cuts the file to `size` bytes.

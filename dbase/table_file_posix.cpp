@@ -91,26 +91,28 @@ TableFile::~TableFile() {
     ::close(fdOf(handle_));
 }
 
-std::vector<uint8_t> TableFile::readAll() {
-  const int fd = fdOf(handle_);
+uint64_t TableFile::size() {
   struct stat st {};
-  if (::fstat(fd, &st) != 0)
+  if (::fstat(fdOf(handle_), &st) != 0)
     throw Error(messages::cannotRead(label_, reason(errno)));
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  return static_cast<uint64_t>(st.st_size);
+}
+
+size_t TableFile::read(uint64_t offset, uint8_t* data, size_t size) {
+  const int fd = fdOf(handle_);
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+  while (done < size) {
+    ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR)
         continue;
       throw Error(messages::cannotRead(label_, reason(errno)));
     }
     if (n == 0)
-      break;  // shortened meanwhile: parse what is there
+      break;  // the end of the file
     done += static_cast<size_t>(n);
   }
-  bytes.resize(done);
-  return bytes;
+  return done;
 }
 
 void TableFile::write(uint64_t offset, const uint8_t* data, size_t size) {

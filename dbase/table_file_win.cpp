@@ -71,32 +71,34 @@ TableFile::~TableFile() {
     CloseHandle(handleOf(handle_));
 }
 
-std::vector<uint8_t> TableFile::readAll() {
-  HANDLE h = handleOf(handle_);
+uint64_t TableFile::size() {
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(h, &size))
+  if (!GetFileSizeEx(handleOf(handle_), &size))
     throw Error(messages::cannotRead(label_, reason(GetLastError())));
-  std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
+  return static_cast<uint64_t>(size.QuadPart);
+}
+
+size_t TableFile::read(uint64_t offset, uint8_t* data, size_t size) {
+  HANDLE h = handleOf(handle_);
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < size) {
+    const uint64_t at64 = offset + done;
     OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(done);
-    at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(done) >> 32);
-    DWORD chunk =
-        static_cast<DWORD>(bytes.size() - done < (1u << 24) ? bytes.size() - done : (1u << 24));
+    at.Offset = static_cast<DWORD>(at64);
+    at.OffsetHigh = static_cast<DWORD>(at64 >> 32);
+    DWORD chunk = static_cast<DWORD>(size - done < (1u << 24) ? size - done : (1u << 24));
     DWORD n = 0;
-    if (!ReadFile(h, bytes.data() + done, chunk, &n, &at)) {
+    if (!ReadFile(h, data + done, chunk, &n, &at)) {
       DWORD code = GetLastError();
       if (code == ERROR_HANDLE_EOF)
         break;
       throw Error(messages::cannotRead(label_, reason(code)));
     }
     if (n == 0)
-      break;  // shortened meanwhile: parse what is there
+      break;  // the end of the file
     done += n;
   }
-  bytes.resize(done);
-  return bytes;
+  return done;
 }
 
 void TableFile::write(uint64_t offset, const uint8_t* data, size_t size) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -91,9 +92,12 @@ class Walk {
     soluc.setFiltered(false);
     soluc.setFilter(dbase::filterExpression("PROF", teacher.abrev));
     soluc.setFiltered(true);
+    // One context for the teacher's classes: its texts keep their room.
+    ClassContext context{0, teacher, {}, {}};
     for (; !soluc.eof(); soluc.next()) {
-      ClassContext context{soluc.recordNumber(), teacher, soluc.asString(sol_.dia),
-                           soluc.asString(sol_.hora)};
+      context.record = soluc.recordNumber();
+      context.day = soluc.asString(sol_.dia);
+      context.hour = soluc.asString(sol_.hora);
       if (visited_.size() < context.record)
         visited_.resize(context.record);
       visited_[context.record - 1] = true;
@@ -118,9 +122,11 @@ class Walk {
 
   void addValues(const ClassContext& context) {
     dbase::Table& soluc = tables_.soluc;
-    put(context, "X_ACTIVIDAD", lookups_.activity(soluc.asString(sol_.tarea)));
+    // SOLUC's texts as views of the row: the lookups read other tables only.
+    put(context, "X_ACTIVIDAD", lookups_.activity(soluc.asView(sol_.tarea)));
 
-    std::string slotKey = soluc.asString(sol_.dia);
+    std::string& slotKey = slotKey_;
+    slotKey = context.day;  // DIA as text
     slotKey += std::to_string(soluc.asInteger(sol_.hora));
     std::optional<Slot> slot = lookups_.slot(slotKey);
     if (!slot) {
@@ -131,8 +137,8 @@ class Walk {
     put(context, "N_DIASEMANA", slot->weekday);
     put(context, "X_TRAMO", slot->code);
 
-    const std::string codgrupo = soluc.asString(sol_.codgrupo);
-    const std::string aula = soluc.asString(sol_.aula);
+    const std::string_view codgrupo = soluc.asView(sol_.codgrupo);
+    const std::string_view aula = soluc.asView(sol_.aula);
     std::optional<std::string> room = lookups_.room(aula);
     if (aula.empty())
       ++summary_.withoutRoom;
@@ -140,7 +146,7 @@ class Walk {
       ++summary_.roomsNotFound;
       // A class with no room (a duty, a meeting) is no room lost.
       if (!aula.empty())
-        notes_.notFound(NoticeKind::AulaNoEncontrada, context, "AULA", aula);
+        notes_.notFound(NoticeKind::AulaNoEncontrada, context, "AULA", std::string(aula));
     }
     put(context, "X_DEPCENTRO", room.value_or(""));
 
@@ -150,17 +156,17 @@ class Walk {
     if (!unit) {
       ++summary_.groupsNotFound;
       if (!codgrupo.empty())
-        notes_.notFound(NoticeKind::GrupoNoEncontrado, context, "CODGRUPO", codgrupo);
+        notes_.notFound(NoticeKind::GrupoNoEncontrado, context, "CODGRUPO", std::string(codgrupo));
     }
     put(context, "X_UNIDAD", unit.value_or(""));
 
-    const std::string asig = soluc.asString(sol_.asig);
-    const std::string nivel = soluc.asString(sol_.nivel);
-    const std::string curso = soluc.asString(sol_.curso);
+    const std::string_view asig = soluc.asView(sol_.asig);
+    const std::string_view nivel = soluc.asView(sol_.nivel);
+    const std::string_view curso = soluc.asView(sol_.curso);
     std::string subject = lookups_.subject(SubjectKey{asig, codgrupo, nivel, curso}).value_or("");
     if (isBlank(subject)) {
       ++summary_.subjectsNotFound;
-      notes_.subjectBlank(context, asig);
+      notes_.subjectBlank(context, std::string(asig));
     }
     put(context, "X_MATERIAOMC", subject);
   }
@@ -171,6 +177,7 @@ class Walk {
   ImportSummary& summary_;
   ImportNotices notes_;
   std::vector<bool> visited_;  // SOLUC records passed by a teacher's filter
+  std::string slotKey_;        // DIA and HORA, the time slot's key
   // The first PROFT record of each ABREV, and its teacher as notices name it.
   std::unordered_map<std::string, std::pair<size_t, TeacherName>> teachers_;
   ProftFields prof_;

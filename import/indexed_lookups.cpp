@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "import/lookups.h"
+#include "import/text_index.h"
 #include "system/text.h"
 
 namespace tts {
@@ -28,20 +29,25 @@ template <class Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 // Several fields as one key: each part is preceded by its length, so no byte a
-// field may hold can make two different tuples meet.
+// field may hold can make two different tuples meet. The length takes one
+// byte below 128 and seven bits a byte above (the high bit saying that more
+// follow), so that the usual keys (a code and a group) stay short enough to
+// be kept inside the string, with no block of their own.
 void appendPart(std::string& key, std::string_view part) {
-  auto size = static_cast<uint32_t>(part.size());
-  for (int shift = 0; shift < 32; shift += 8) {
-    key.push_back(static_cast<char>((size >> shift) & 0xFFu));
+  size_t size = part.size();
+  while (size >= 0x80) {
+    key.push_back(static_cast<char>(0x80u | (size & 0x7Fu)));
+    size >>= 7;
   }
+  key.push_back(static_cast<char>(size));
   key.append(part);
 }
 
-// Stage 2 of the subject lookup for one key: the MATERIA its scan ends with.
-struct Stage2 {
-  std::string materia;
-  bool settled = false;  // a MATERIA that is not blank was found
-};
+std::optional<std::string> text(std::optional<std::string_view> found) {
+  if (!found)
+    return std::nullopt;
+  return std::string(*found);
+}
 
 class IndexedLookups : public Lookups {
  public:
@@ -49,12 +55,10 @@ class IndexedLookups : public Lookups {
 
   std::string activity(std::string_view tarea) override {
     indexSubjects();
-    std::string code(tarea);
-    if (auto it = materiaByCod_.find(tarea); it != materiaByCod_.end())
-      code = it->second;
+    std::string_view code = materiaByCod_.find(tarea).value_or(tarea);
     if (isBlank(code))
       code = kDefaultActivity;
-    return code;
+    return std::string(code);
   }
 
   std::optional<Slot> slot(std::string_view key) override {
@@ -66,42 +70,34 @@ class IndexedLookups : public Lookups {
 
   std::optional<std::string> room(std::string_view aula) override {
     indexRooms();
-    if (auto it = depcentroByAbrev_.find(aula); it != depcentroByAbrev_.end())
-      return it->second;
-    return std::nullopt;
+    return text(depcentroByAbrev_.find(aula));
   }
 
   std::optional<std::string> group(std::string_view codgrupo) override {
     indexGroups();
-    if (auto it = unidadByAbrev_.find(codgrupo); it != unidadByAbrev_.end())
-      return it->second;
-    return std::nullopt;
+    return text(unidadByAbrev_.find(codgrupo));
   }
 
   std::optional<std::string> subject(const SubjectKey& key) override {
     indexAssignments();
-    const std::string* code = nullptr;
     key_.clear();
     appendPart(key_, key.asig);
     appendPart(key_, key.codgrupo);
-    if (auto it = stage1_.find(key_); it != stage1_.end())
-      code = &it->second;
-    if (code == nullptr || isBlank(*code)) {
+    std::optional<std::string_view> code = stage1_.find(key_);
+    if (!code || isBlank(*code)) {
       key_.clear();
       appendPart(key_, key.asig);
       appendPart(key_, key.nivel);
       appendPart(key_, key.curso);
-      if (auto it = stage2_.find(key_); it != stage2_.end())
-        code = &it->second.materia;
+      if (auto found = stage2_.find(key_))
+        code = found;
     }
-    if (code == nullptr || isBlank(*code)) {
+    if (!code || isBlank(*code)) {
       indexSubjects();
-      if (auto it = materiaByCod_.find(key.asig); it != materiaByCod_.end())
-        code = &it->second;
+      if (auto found = materiaByCod_.find(key.asig))
+        code = found;
     }
-    if (code == nullptr)
-      return std::nullopt;
-    return *code;
+    return text(code);
   }
 
  private:
@@ -112,7 +108,8 @@ class IndexedLookups : public Lookups {
     const int cod = t.fieldIndex("COD");
     const int materia = t.fieldIndex("MATERIA");
     for (t.first(); !t.eof(); t.next())
-      materiaByCod_.try_emplace(t.asString(cod), t.asString(materia));
+      materiaByCod_.addFirst(t.asView(cod), t.asView(materia));
+    materiaByCod_.shrink();
     subjectsIndexed_ = true;
   }
 
@@ -138,9 +135,9 @@ class IndexedLookups : public Lookups {
     dbase::Table& t = tables_.aulat;
     const int abrev = t.fieldIndex("ABREV");
     const int depcentro = t.fieldIndex("DEPCENTRO");
-    for (t.first(); !t.eof(); t.next()) {
-      depcentroByAbrev_.try_emplace(t.asString(abrev), t.asString(depcentro));
-    }
+    for (t.first(); !t.eof(); t.next())
+      depcentroByAbrev_.addFirst(t.asView(abrev), t.asView(depcentro));
+    depcentroByAbrev_.shrink();
     roomsIndexed_ = true;
   }
 
@@ -151,7 +148,8 @@ class IndexedLookups : public Lookups {
     const int abrev = t.fieldIndex("ABREV");
     const int unidad = t.fieldIndex("UNIDAD");
     for (t.first(); !t.eof(); t.next())
-      unidadByAbrev_.try_emplace(t.asString(abrev), t.asString(unidad));
+      unidadByAbrev_.addFirst(t.asView(abrev), t.asView(unidad));
+    unidadByAbrev_.shrink();
     groupsIndexed_ = true;
   }
 
@@ -167,22 +165,27 @@ class IndexedLookups : public Lookups {
     const int curso = t.fieldIndex("CURSO");
     const int materiaField = t.fieldIndex("MATERIA");
     for (t.first(); !t.eof(); t.next()) {
-      const std::string asig = t.asString(casig);
-      std::string materia = t.asString(materiaField);
+      const std::string_view asig = t.asView(casig);
+      const std::string_view materia = t.asView(materiaField);
       key_.clear();
       appendPart(key_, asig);
-      appendPart(key_, t.asString(cgrup));
-      stage1_.try_emplace(key_, materia);
+      appendPart(key_, t.asView(cgrup));
+      stage1_.addFirst(key_, materia);
       key_.clear();
       appendPart(key_, asig);
-      appendPart(key_, t.asString(nivel));
-      appendPart(key_, t.asString(curso));
-      Stage2& stage2 = stage2_[key_];
-      if (!stage2.settled) {
-        stage2.settled = !isBlank(materia);
-        stage2.materia = std::move(materia);
+      appendPart(key_, t.asView(nivel));
+      appendPart(key_, t.asView(curso));
+      // Stage 2 ends at the first MATERIA that is not blank (marked), else
+      // at the last one.
+      const size_t stage2 = stage2_.entry(key_);
+      if (!stage2_.marked(stage2)) {
+        stage2_.setValue(stage2, materia);
+        if (!isBlank(materia))
+          stage2_.mark(stage2);
       }
     }
+    stage1_.shrink();
+    stage2_.shrink();
     assignmentsIndexed_ = true;
   }
 
@@ -193,12 +196,12 @@ class IndexedLookups : public Lookups {
   bool roomsIndexed_ = false;
   bool groupsIndexed_ = false;
   bool assignmentsIndexed_ = false;
-  TextMap<std::string> materiaByCod_;      // ASIGNOMT: COD -> MATERIA
-  TextMap<Slot> slotByDiho_;               // DIASHORAST: DIHO -> DIA, CODDIHO
-  TextMap<std::string> depcentroByAbrev_;  // AULAT: ABREV -> DEPCENTRO
-  TextMap<std::string> unidadByAbrev_;     // GRUPOST: ABREV -> UNIDAD
-  TextMap<std::string> stage1_;            // ASIGT: CASIG, CGRUP -> MATERIA
-  TextMap<Stage2> stage2_;                 // ASIGT: CASIG, NIVEL, CURSO -> MATERIA
+  TextIndex materiaByCod_;      // ASIGNOMT: COD -> MATERIA
+  TextMap<Slot> slotByDiho_;    // DIASHORAST: DIHO -> DIA, CODDIHO
+  TextIndex depcentroByAbrev_;  // AULAT: ABREV -> DEPCENTRO
+  TextIndex unidadByAbrev_;     // GRUPOST: ABREV -> UNIDAD
+  TextIndex stage1_;            // ASIGT: CASIG, CGRUP -> MATERIA
+  TextIndex stage2_;            // ASIGT: CASIG, NIVEL, CURSO -> MATERIA
 };
 
 }  // namespace

@@ -124,8 +124,17 @@ TEST_P(DbaseEncoding, TextIsReadInTheCodePageTheTableComesIn) {
   Table table(dir.path(), "T", Access::Exclusive);
   table.open();
   std::vector<std::string> read;
-  for (table.first(); !table.eof(); table.next())
-    read.push_back(table.asString("PROF"));
+  const int prof = table.fieldIndex("PROF");
+  const int dia = table.fieldIndex("DIA");
+  for (table.first(); !table.eof(); table.next()) {
+    read.push_back(table.asString(prof));
+    // The view without a string of its own reads the same, both fields held
+    // at once.
+    const std::string_view profView = table.asView(prof);
+    const std::string_view diaView = table.asView(dia);
+    EXPECT_EQ(profView, read.back());
+    EXPECT_EQ(diaView, "1");
+  }
   EXPECT_EQ(read, c.read);
   EXPECT_EQ(table.textEncoding().name, c.encoding);
   EXPECT_EQ(table.textEncoding().source, c.source);

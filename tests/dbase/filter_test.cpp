@@ -1,6 +1,10 @@
 // The filter the import sets on SOLUC: "PROF= 'value'", quotes doubled,
 // exact comparison, and where switching it moves the table.
 #include "dbase/filter.h"
+
+#include <string>
+#include <vector>
+
 #include "dbase/bytes.h"
 #include "dbase/format.h"
 #include "dbase/table.h"
@@ -205,6 +209,77 @@ TEST_F(DbaseFilter, BadExpressionsAndMissingFieldsAreErrorsThatChangeNothing) {
   table.setFilter("NADA= 'x'");  // checked when switched on
   EXPECT_THROW_MSG(table.setFiltered(true), "La tabla '" + soluc + "' no tiene el campo 'NADA'");
   EXPECT_EQ(days(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// A table far larger than what the table service reads at once (a window of
+// records for passes in order, a cache of small blocks for jumps): every
+// teacher's rows in record order with their own values, whichever order the
+// teachers come in, with passes in order between them and a deleted record
+// on disk.
+TEST(DbaseFilterLarge, EveryTeachersRowsOfATableLargerThanWhatIsReadAtOnce) {
+  TempFolder dir;
+  constexpr int kRows = 100000;  // 2.2 MB: more than the blocks kept
+  constexpr int kTeachers = 997;
+  createTable(dir.file("SOLUC.DBF"),
+              {{"PROF", FieldType::String, 10}, {"DIA", FieldType::Integer, 0}});
+  {
+    Table writer(dir.path(), "SOLUC", Access::Exclusive);
+    writer.open();
+    const int prof = writer.fieldIndex("PROF");
+    const int dia = writer.fieldIndex("DIA");
+    for (int i = 0; i < kRows; ++i) {
+      writer.append();
+      writer.setString(prof, "P" + std::to_string(i % kTeachers));
+      writer.setInteger(dia, i);
+      writer.post();
+    }
+    writer.close();
+  }
+  constexpr int kDeleted = 40000;
+  std::string bytes = dir.read("SOLUC.DBF");
+  const auto* raw = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t headerLength = dbase::le16(raw + dbase::header::kHeaderLength);
+  const size_t recordLength = dbase::le16(raw + dbase::header::kRecordLength);
+  bytes[headerLength + kDeleted * recordLength] = '*';
+  dir.write("SOLUC.DBF", bytes);
+
+  Table table(dir.path(), "SOLUC", Access::Exclusive);
+  table.open();
+  EXPECT_EQ(table.recordCount(), static_cast<size_t>(kRows - 1));
+  const int dia = table.fieldIndex("DIA");
+  // Teachers from the last back to the first, every seventh of them, then the
+  // rest in order: jumps forward and back over the whole file.
+  std::vector<int> order;
+  for (int t = kTeachers - 1; t >= 0; t -= 7)
+    order.push_back(t);
+  for (int t = 0; t < kTeachers; ++t) {
+    if ((kTeachers - 1 - t) % 7 != 0)
+      order.push_back(t);
+  }
+  for (size_t n = 0; n < order.size(); ++n) {
+    const int t = order[n];
+    table.setFilter(filterExpression("PROF", "P" + std::to_string(t)));
+    table.setFiltered(true);
+    std::vector<int> seen, expected;
+    for (; !table.eof(); table.next()) {
+      seen.push_back(table.asInteger(dia));
+      ASSERT_EQ(table.recordNumber(), static_cast<size_t>(seen.back()) + 1);
+    }
+    for (int i = t; i < kRows; i += kTeachers) {
+      if (i != kDeleted)
+        expected.push_back(i);
+    }
+    ASSERT_EQ(seen, expected) << "P" << t;
+    if (n % 300 == 0) {
+      table.setFiltered(false);
+      int rows = 0;
+      long long sum = 0;
+      for (table.first(); !table.eof(); table.next(), ++rows)
+        sum += table.asInteger(dia);
+      EXPECT_EQ(rows, kRows - 1);
+      EXPECT_EQ(sum, static_cast<long long>(kRows) * (kRows - 1) / 2 - kDeleted);
+    }
+  }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // table file: the conversions and their whole messages.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "dbase/cells.h"
@@ -178,6 +181,84 @@ TEST(DbaseCells, NumbersAndLogicalValuesWrittenReadBackInEveryKind) {
   storeBoolean(r.field("DIA"), r.bytes.data(), CodePage::Ansi1252, false);
   EXPECT_FALSE(booleanOfCell(r.cell("DIA"), kTable));
   EXPECT_EQ(integerOfCell(r.cell("DIA"), kTable), 0);
+}
+
+// Numbers are formatted without printf; the bytes must stay printf's: "%.15g"
+// (exponent rewritten as the engine writes it) for the text of a number, and
+// "%.*f" right-aligned in the field for the digits written to disk.
+TEST(DbaseCells, NumbersAreFormattedAsPrintfFormatsThem) {
+  std::vector<double> values = {1,       -1,      0.5,      -0.5,    2.5,     1.0 / 3,
+                                0.1,     1e-5,    1.5e-5,   123.456, 1e14,    999999999999999,
+                                1e15,    -1e15,   1e15 + 2, 1e20,    1.25e21, 1e300,
+                                -1e-300, 5e-324,  0.049999, 0.05,    0.95,    9.995,
+                                2.675,   1e16 / 3};
+  std::mt19937 random(7);  // the same values on every run
+  std::uniform_int_distribution<int> exponent(-12, 18);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  for (int i = 0; i < 2000; ++i)
+    values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  for (int i = 0; i < 200; ++i)
+    values.push_back(std::trunc(mantissa(random) * std::pow(10.0, exponent(random))));
+
+  for (double value : values) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    std::string expected = text;
+    if (const size_t e = expected.find('e'); e != std::string::npos) {
+      std::string exponentText = expected.substr(e + 1);
+      const bool negative = exponentText[0] == '-';
+      exponentText.erase(0, exponentText.find_first_not_of("+-0"));
+      expected = expected.substr(0, e) + "E" + (negative ? "-" : "") +
+                 (exponentText.empty() ? "0" : exponentText);
+    }
+    if (value != 0) {  // zero of either sign reads "0" (below)
+      EXPECT_EQ(formatNumber(value), expected) << text;
+    }
+
+    for (int decimals : {0, 2, 4}) {
+      Field field;
+      field.info = {"HORAS", 'N', 20, decimals};
+      field.encoding = Encoding::Digits;
+      field.offset = 1;
+      std::vector<uint8_t> record(21, '*');
+      const int n = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+      const char* digits = text;
+      // A value that rounds to zero is written without its sign.
+      if (text[0] == '-' && std::strspn(text + 1, "0.") == static_cast<size_t>(n - 1))
+        ++digits;
+      const std::string shown = digits;
+      const bool fits = shown.size() <= 20;
+      ASSERT_EQ(writeNumber(field, record.data(), value), fits) << text;
+      if (fits) {
+        EXPECT_EQ(std::string(record.begin() + 1, record.end()),
+                  std::string(20 - shown.size(), ' ') + shown);
+      }
+    }
+  }
+  EXPECT_EQ(formatNumber(0.0), "0");
+  EXPECT_EQ(formatNumber(-0.0), "0");
+}
+
+// Digits on disk read as text as their number is formatted, whatever their
+// form: plain whole numbers are shown as they stand, every other form through
+// the number.
+TEST(DbaseCells, DigitsReadAsTextAsTheirNumberIsFormatted) {
+  Field field;
+  field.info = {"DIA", 'N', 18, 0};
+  field.encoding = Encoding::Digits;
+  field.offset = 1;
+  for (const char* digits :
+       {"3", "  12", "-12", "0", "-0", "007", "-007", "+5", "2.50", "1e3", "123456789012345",
+        "1234567890123456", "-999999999999999", "00", " 1 ", "1 2", "x"}) {
+    std::vector<uint8_t> record(19, ' ');
+    std::memcpy(record.data() + 1, digits, std::strlen(digits));
+    double value = 0;
+    const std::string trimmed =
+        std::string(digits).substr(std::string(digits).find_first_not_of(' '));
+    const std::string shown = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+    const std::string expected = parseNumber(shown, value) ? formatNumber(value) : shown;
+    EXPECT_EQ(cellText(field, record.data(), CodePage::Ansi1252), expected) << digits;
+  }
 }
 
 TEST(DbaseCells, ANumberTooLargeForItsFieldIsMarkedAndLeavesTheBytes) {
