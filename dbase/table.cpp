@@ -24,6 +24,9 @@ namespace tts::dbase {
 namespace {
 
 constexpr size_t kNoField = static_cast<size_t>(-1);
+// Rows posted are held in memory up to this many bytes, then written (see
+// Impl::writePosted).
+constexpr size_t kPostedBytesHeld = size_t{1} << 20;
 
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -137,7 +140,8 @@ struct Table::Impl {
   std::vector<FieldInfo> infos;
   size_t diskRows = 0;
   size_t deletedRows = 0;
-  std::vector<uint8_t> added;                  // rows posted since open, encoded
+  std::vector<uint8_t> added;                  // rows posted and not yet written, encoded
+  bool spilled = false;                        // rows posted since open went to the file
   std::unordered_map<uint64_t, double> exact;  // (row, field) -> float as set
 
   size_t current = 0;  // row index; rowCount() at end-of-file
@@ -328,6 +332,25 @@ struct Table::Impl {
     }
     editing = false;
     current = row;
+    if (added.size() >= kPostedBytesHeld)
+      writePosted();
+  }
+
+  // Posted rows go to the file, past the records the header counts, once they
+  // pass kPostedBytesHeld: a table of any size takes the same memory while it
+  // is written. The header still counts the records it counted at open until
+  // close() stamps the new count, so a write cut short leaves the old table.
+  // The rows written are read back from the file like the others.
+  void writePosted() {
+    const uint64_t dataEnd =
+        layout.headerLength + static_cast<uint64_t>(diskRows) * layout.recordLength;
+    file->write(dataEnd, added.data(), added.size());
+    diskRows += added.size() / layout.recordLength;
+    added.clear();
+    spilled = true;
+    forgetRowIndex();
+    reader.start(file.get(), layout.headerLength, layout.recordLength, diskRows,
+                 static_cast<uint32_t>(diskRows), label);
   }
 
   void requireEditing() const {
@@ -419,6 +442,7 @@ void Table::open() {
   t.diskRows = t.layout.recordCount;
   t.deletedRows = deletedRows;
   t.added.clear();
+  t.spilled = false;
   t.exact.clear();
   t.forgetRowIndex();
   t.editing = false;
@@ -433,6 +457,7 @@ void Table::close() {
     return;
   std::unique_ptr<TableFile> file = std::move(t.file);
   std::vector<uint8_t> added = std::move(t.added);
+  const bool spilled = t.spilled;
   const size_t rows = t.diskRows + added.size() / t.layout.recordLength;
   const uint64_t dataEnd =
       t.layout.headerLength + static_cast<uint64_t>(t.diskRows) * t.layout.recordLength;
@@ -442,11 +467,12 @@ void Table::close() {
   t.reader.stop();
   t.forgetRowIndex();
   t.added.clear();
+  t.spilled = false;
   t.exact.clear();
   t.editing = false;
   t.diskRows = 0;
   t.current = 0;
-  if (!added.empty()) {
+  if (!added.empty() || spilled) {
     added.push_back(kEndOfData);
     // Records first, then the count: a write cut short leaves the old table.
     file->write(dataEnd, added.data(), added.size());

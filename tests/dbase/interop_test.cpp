@@ -78,6 +78,70 @@ TEST(DbaseInterop, DbfreadReadsOurTablesWithoutBeingToldTheEncoding) {
   EXPECT_EQ(dbfread(dir.file("ASIGT.DBF")), expected);
 }
 
+// A table written far past what the table service holds in memory (posted
+// rows go to the file as they pass a megabyte): while it is being written the
+// file's header still counts the two rows it had at open, every row posted
+// reads back in order and by filter, and once closed dbfread reads every
+// row; a second writer appends after them. (dbfread itself reads on past the
+// header's count until the file's end marker, so it is the count that keeps
+// a table cut short by a crash as it was for dBase engines.)
+TEST(DbaseInterop, ATableWrittenPastWhatIsHeldReadsWholeWhileAndAfter) {
+  TempFolder dir;
+  const std::string path = dir.file("ASIGT.DBF");
+  createTable(path, {{"COD", FieldType::String, 12}, {"NUM", FieldType::Integer, 0}});
+  constexpr int kFirst = 2;
+  constexpr int kRows = 120000;  // 24-byte records: 2.9 MB
+  auto appendRows = [](Table& table, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      table.append();
+      table.setString("COD", "C" + std::to_string(i % 1000));
+      table.setInteger("NUM", i);
+      table.post();
+    }
+  };
+  {
+    Table table(dir.path(), "ASIGT", Access::Exclusive);
+    table.open();
+    appendRows(table, 0, kFirst);
+    table.close();
+  }
+  Table table(dir.path(), "ASIGT", Access::Exclusive);
+  table.open();
+  appendRows(table, kFirst, kRows);
+
+  dir.write("COPIA.DBF", dir.read("ASIGT.DBF"));
+  const std::string copy = dir.file("COPIA.DBF");
+  const std::string before = dbfread(copy);
+  EXPECT_NE(before.find("\nN 2\n"), std::string::npos) << before.substr(0, 200);
+  EXPECT_NE(before.find("R 'C1' | 1\n"), std::string::npos);
+
+  int expected = 0;
+  for (table.first(); !table.eof(); table.next())
+    ASSERT_EQ(table.asInteger("NUM"), expected++);
+  EXPECT_EQ(expected, kRows);
+  table.setFilter("COD= 'C999'");
+  table.setFiltered(true);
+  expected = 999;
+  for (; !table.eof(); table.next()) {
+    ASSERT_EQ(table.asInteger("NUM"), expected);
+    expected += 1000;
+  }
+  EXPECT_EQ(expected, kRows + 999);
+  table.setFiltered(false);
+  table.close();
+
+  table.open();
+  appendRows(table, kRows, kRows + 5);
+  table.close();
+  const std::string after = dbfread(path);
+  EXPECT_NE(after.find("\nN " + std::to_string(kRows + 5) + "\n"), std::string::npos);
+  size_t records = 0;
+  for (size_t at = after.find("\nR "); at != std::string::npos; at = after.find("\nR ", at + 1))
+    ++records;
+  EXPECT_EQ(records, static_cast<size_t>(kRows + 5));
+  EXPECT_NE(after.find("R 'C4' | 120004\n"), std::string::npos);
+}
+
 TEST(DbaseInterop, DbfreadReadsAnEmptyTableOfOurs) {
   TempFolder dir;
   createTable(dir.file("VACIA.DBF"), {{"A", FieldType::String, 1}});
