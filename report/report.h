@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,10 @@ std::string reportPath(Direction direction, const std::string& chosenPath);
 
 // The page, UTF-8.
 std::string renderHtml(const RunReport& report);
+// The same page handed to `put` in pieces, in order, so that a school's
+// whole report need not be held at once.
+using PagePiece = std::function<void(const std::string& utf8)>;
+void renderHtml(const RunReport& report, const PagePiece& put);
 
 // The local date and time now, as RunReport::when shows it.
 std::string nowText();

@@ -26,7 +26,6 @@ std::string nowText() {
 
 void writeReport(const RunReport& report) {
   const std::string target = reportPath(report.direction, report.document);
-  const std::string html = renderHtml(report);
   // Removes the temporary file unless it was moved over the target.
   struct Temporary {
     std::string path;
@@ -36,7 +35,12 @@ void writeReport(const RunReport& report) {
         files::removeQuietly(path);
     }
   } temporary{target + ".tmp"};
-  files::writeAll(temporary.path, std::vector<uint8_t>(html.begin(), html.end()));
+  // Written as it is made: a school's whole report is never held at once.
+  files::OutputFile file(temporary.path);
+  renderHtml(report, [&file](const std::string& piece) {
+    file.write(reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
+  });
+  file.close();
   // On the disk before it takes the report's name, so that a power cut
   // leaves the new report or the old one, never an empty file; and the name
   // on the disk before the run reports it.

@@ -17,8 +17,7 @@ namespace tts::report {
 namespace {
 
 // C0 controls other than line feed become U+2400 + c (control pictures).
-std::string withControlPictures(const std::string& utf8) {
-  std::string out;
+void appendWithControlPictures(std::string& out, const std::string& utf8) {
   for (char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 && byte != '\n') {
@@ -28,7 +27,6 @@ std::string withControlPictures(const std::string& utf8) {
       out += c;
     }
   }
-  return out;
 }
 
 const char* tableMeaning(const std::string& table) {
@@ -249,7 +247,11 @@ std::string valueCell(const Notice& n) {
   return out + "</td>";
 }
 
-std::string kindSection(NoticeKind kind, const Notices& notices) {
+// About how much of the page goes to the file at a time.
+constexpr size_t kPieceBytes = size_t{256} << 10;
+
+// A kind's section, handed to `put` a few hundred rows at a time.
+void kindSection(NoticeKind kind, const Notices& notices, const PagePiece& put) {
   std::string out = "<section id=\"" + std::string(noticeKindName(kind)) + "\">\n<h2>" +
                     html(noticeKindTitle(kind)) + "<span class=\"count\">" +
                     std::to_string(notices.count(kind)) + "</span></h2>\n<p class=\"hint\">" +
@@ -262,8 +264,12 @@ std::string kindSection(NoticeKind kind, const Notices& notices) {
       continue;
     out += "<tr>" + aboutCell(n) + valueCell(n) + "<td data-label=\"" + html("Qué ha pasado") +
            "\">" + withCodes(n.text) + "</td></tr>\n";
+    if (out.size() >= kPieceBytes) {
+      put(out);
+      out.clear();
+    }
   }
-  return out + "</tbody>\n</table>\n</section>\n";
+  put(out + "</tbody>\n</table>\n</section>\n");
 }
 
 std::string item(const std::string& term, const std::string& value) {
@@ -311,34 +317,45 @@ std::string verdictSection(const Notices& notices) {
 
 }  // namespace
 
-std::string renderHtml(const RunReport& r) {
+void renderHtml(const RunReport& r, const PagePiece& put) {
   static const Notices kNone;
   const Notices& notices = r.notices ? *r.notices : kNone;
   const bool isExport = r.direction == Direction::Export;
   const std::string title = isExport ? "Informe de la exportación" : "Informe de la importación";
   const std::string document = files::pathForMessage(files::namePart(r.document));
   // Built in UTF-8: a notice keeps values the ANSI text cannot hold.
-  std::string page = utf8FromAnsi(
-      "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>" +
-      xml::escaped(title + " - " + document) + "</title>\n<style>" + kStyle +
-      "</style>\n</head>\n<body>\n<header><div>\n<h1>" + xml::escaped(title) +
-      "</h1>\n<p class=\"sub\">" +
-      (isExport ? "De Scolvia hacia Tempaxin" : "De Tempaxin hacia Scolvia") + " &middot; " +
-      xml::escaped(document) + " &middot; " + xml::escaped(r.when) +
-      "</p>\n</div></header>\n<main>\n" + writtenSection(r));
+  std::string piece;
+  const PagePiece pictured = [&piece, &put](const std::string& utf8) {
+    piece.clear();
+    appendWithControlPictures(piece, utf8);
+    put(piece);
+  };
+  pictured(
+      utf8FromAnsi("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
+                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                   "<title>" +
+                   xml::escaped(title + " - " + document) + "</title>\n<style>" + kStyle +
+                   "</style>\n</head>\n<body>\n<header><div>\n<h1>" + xml::escaped(title) +
+                   "</h1>\n<p class=\"sub\">" +
+                   (isExport ? "De Scolvia hacia Tempaxin" : "De Tempaxin hacia Scolvia") +
+                   " &middot; " + xml::escaped(document) + " &middot; " + xml::escaped(r.when) +
+                   "</p>\n</div></header>\n<main>\n" + writtenSection(r)));
   if (r.changes)
-    page += utf8FromAnsi(changesSection(*r.changes));
-  page += utf8FromAnsi(verdictSection(notices));
+    pictured(utf8FromAnsi(changesSection(*r.changes)));
+  pictured(utf8FromAnsi(verdictSection(notices)));
   for (NoticeKind kind : allNoticeKinds()) {
     if (notices.count(kind))
-      page += kindSection(kind, notices);
+      kindSection(kind, notices, pictured);
   }
-  page += utf8FromAnsi("<footer>TransTempaxScolvia &middot; documento " +
-                       xml::escaped(files::pathForMessage(r.document)) +
-                       "</footer>\n</main>\n</body>\n</html>\n");
-  return withControlPictures(page);
+  pictured(utf8FromAnsi("<footer>TransTempaxScolvia &middot; documento " +
+                        xml::escaped(files::pathForMessage(r.document)) +
+                        "</footer>\n</main>\n</body>\n</html>\n"));
+}
+
+std::string renderHtml(const RunReport& r) {
+  std::string page;
+  renderHtml(r, [&page](const std::string& piece) { page += piece; });
+  return page;
 }
 
 }  // namespace tts::report
