@@ -261,6 +261,7 @@ void TMForm::BExportarClick() {
     ExportarGrupos();
     ExportarAsignaturas();
     ExportarTramos();
+    exportRun_->releaseLists();
     exportRun_->setShrinkQuestion([this](const std::vector<const TableChanges*>& tables) {
       return askShrink(hwnd_, tables);
     });

@@ -1,6 +1,7 @@
 #include "export/export_run.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "export/builders.h"
@@ -60,14 +61,14 @@ struct ExportRun::Impl {
       : lists(std::move(read)),
         notices(given ? *given : own),
         documentPath(std::move(path)),
-        checked((exporting::checkInterchangeDocument(lists, documentPath, notices), true)),
+        checked((exporting::checkInterchangeDocument(*lists, documentPath, notices), true)),
         session(qtemp),
         staging(session) {}
 
   // Runs one builder; its table counts as built only when it completes.
   template <typename Builder>
   size_t build(Built which, Builder&& builder) {
-    if (committed)
+    if (committed || !lists)
       throw Error("La exportación ya se ha completado");
     built[which] = false;
     size_t rows = builder();
@@ -75,8 +76,8 @@ struct ExportRun::Impl {
     return rows;
   }
 
-  const Lists lists;
-  Notices own;  // collects when the caller gives no collector
+  std::optional<Lists> lists;  // none once the builders are done (releaseLists)
+  Notices own;                 // collects when the caller gives no collector
   Notices& notices;
   std::string documentPath;
   // A document that is no interchange document is refused before the
@@ -118,43 +119,47 @@ ExportRun::ExportRun(Lists lists, std::string qtemp, Notices* notices, std::stri
 
 ExportRun::~ExportRun() = default;
 
+void ExportRun::releaseLists() {
+  impl_->lists.reset();
+}
+
 size_t ExportRun::ExportarMaterias() {
   return impl_->build(kMaterias, [&] {
-    return exporting::exportarMaterias(impl_->lists, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarMaterias(*impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarProfesores() {
   return impl_->build(kProfesores, [&] {
-    return exporting::exportarProfesores(impl_->lists, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarProfesores(*impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarAulas() {
   return impl_->build(kAulas, [&] {
-    return exporting::exportarAulas(impl_->lists, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarAulas(*impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarGrupos() {
   return impl_->build(kGrupos, [&] {
-    return exporting::exportarGrupos(impl_->lists, impl_->staging.folder(), impl_->notices);
+    return exporting::exportarGrupos(*impl_->lists, impl_->staging.folder(), impl_->notices);
   });
 }
 
 size_t ExportRun::ExportarAsignaturas() {
   return impl_->build(kAsignaturas, [&] {
     const size_t rows =
-        exporting::exportarAsignaturas(impl_->lists, impl_->staging.folder(), impl_->notices);
+        exporting::exportarAsignaturas(*impl_->lists, impl_->staging.folder(), impl_->notices);
     // Every list that links the tables is written now, each record checked.
-    exporting::noteConfusedCodes(impl_->lists, impl_->notices);
+    exporting::noteConfusedCodes(*impl_->lists, impl_->notices);
     return rows;
   });
 }
 
 size_t ExportRun::ExportarTramos(const StartTimeDialog& askStartTime) {
   return impl_->build(kTramos, [&] {
-    return exporting::exportarTramos(impl_->lists, impl_->staging.folder(), askStartTime,
+    return exporting::exportarTramos(*impl_->lists, impl_->staging.folder(), askStartTime,
                                      impl_->notices);
   });
 }
@@ -225,6 +230,7 @@ ExportSummary runExport(Lists lists, const std::string& qtemp, const StartTimeDi
   summary.rows.emplace_back(names[kGrupos], run.ExportarGrupos());
   summary.rows.emplace_back(names[kAsignaturas], run.ExportarAsignaturas());
   summary.rows.emplace_back(names[kTramos], run.ExportarTramos(askStartTime));
+  run.releaseLists();
   if (!choices.simulate)
     run.commit();
   summary.changes = run.changes();

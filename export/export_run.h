@@ -78,6 +78,11 @@ class ExportRun {
   size_t ExportarGrupos();       // GRUPOST from GRUPOS
   size_t ExportarAsignaturas();  // ASIGT from ASIGNATURAS (reads this run's ASIGNOMT)
   size_t ExportarTramos(const StartTimeDialog& askStartTime);  // DIASHORAST from TRAMOS
+  // Lets go of the document's lists once the builders are done (the
+  // comparison and the commit read only the tables), so that a large school's
+  // lists and tables are not held at once. A builder called afterwards throws
+  // Error "La exportación ya se ha completado".
+  void releaseLists();
 
   // Replaces the working folder's six tables by this run's, keeping the old
   // ones as a copy (workfolder/copies.h). Throws Error,

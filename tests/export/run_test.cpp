@@ -139,6 +139,11 @@ TEST_F(AllOrNothing, CommitNeedsEverySixTables) {
   EXPECT_THROW_MSG(run.commit(),
                    "La exportaci\xF3n no est\xE1 completa: falta la tabla DIASHORAST");
   run.ExportarTramos([] { return std::string("08:00"); });
+  // The lists let go once the builders are done: the comparison and the
+  // commit read the tables alone, and no builder runs on missing lists.
+  run.releaseLists();
+  EXPECT_THROW_MSG(run.ExportarProfesores(), "La exportaci\xF3n ya se ha completado");
+  EXPECT_EQ(run.changes().tables.size(), 6u);
   run.commit();
   EXPECT_EQ(table("PROFT").column("NOMBRE"), (Strings{"Otra"}));
   EXPECT_THROW_MSG(run.commit(), "La exportaci\xF3n ya se ha completado");
