@@ -35,11 +35,11 @@ bool walkTable(const std::string& folder, const std::string& name, std::vector<s
     table.open();
     for (const dbase::FieldInfo& field : table.fields())
       fields.push_back(field.name);
-    std::vector<std::string> row;
+    // One row reused throughout: its texts keep their room from row to row.
+    std::vector<std::string> row(fields.size());
     for (table.first(); !table.eof(); table.next()) {
-      row.clear();
       for (size_t i = 0; i < fields.size(); ++i)
-        row.push_back(table.asString(static_cast<int>(i)));
+        row[i].assign(table.asView(static_cast<int>(i)));
       visit(row);
     }
   } catch (const Error& e) {
