@@ -17,6 +17,7 @@
 #include "xml/list_path.h"
 #include "xml/messages.h"
 #include "xml/parse_posix.h"
+#include "xml/row_walk.h"
 #include "xml/xml.h"
 
 namespace tts::xml {
@@ -55,13 +56,10 @@ class RowReader {
             const std::string& attributeName)
       : parser_(parser),
         steps_(std::move(steps)),
-        listDepth_(steps_.front().size()),
         rowName_(rowName),
         cellName_(cellName),
         attributeName_(attributeName),
-        matching_(listDepth_ + 1, std::vector<bool>(steps_.size(), false)),
-        lists_(steps_.size()) {
-    matching_[0].assign(steps_.size(), true);
+        walk_(steps_.size(), steps_.front().size()) {
     xmlSAXHandler& sax = *parser.context()->sax;
     std::memset(&sax, 0, sizeof sax);
     sax.initialized = XML_SAX2_MAGIC;
@@ -85,7 +83,7 @@ class RowReader {
       parser_.fail(reasonOf(Fault::DeclaresEntities));
     if (!rootSeen_)
       parser_.fail(reasonOf(Fault::NoRoot));
-    return std::move(lists_);
+    return walk_.takeLists();
   }
 
  private:
@@ -97,49 +95,39 @@ class RowReader {
                            int, const xmlChar**, int attributeCount, int defaultedCount,
                            const xmlChar** attributes) {
     RowReader& r = of(ctx);
-    ++r.depth_;
     // Named as this back end's loaded document names it: without a prefix.
     if (!r.rootSeen_)
       r.rootName_ = reinterpret_cast<const char*>(localname);
     r.rootSeen_ = true;
     r.textRun_ = 0;
-    if (r.cellDepth_)
-      return;
     // Attributes defaulted by the type declaration come last; a selection
     // never sees them.
     const int given = attributeCount - defaultedCount;
-    if (r.depth_ <= r.listDepth_) {
-      r.match(localname, uri, given, attributes);
-    } else if (r.depth_ == r.listDepth_ + 1) {
-      r.inRow_ = r.inList_ && named(localname, uri, r.rowName_);
-      r.row_.clear();
-    } else if (r.depth_ == r.listDepth_ + 2 && r.inRow_ && named(localname, uri, r.cellName_)) {
-      r.cellDepth_ = r.depth_;
-      r.cellText_.clear();
-      // The tree gives a cell's attribute its declared default when it has
-      // none of its own; the parser passes defaults after the others.
-      r.cellHasAttribute_ = r.find(r.attributeName_, attributeCount, attributes, r.cellAttribute_);
+    switch (r.walk_.open()) {
+      case RowWalk::Place::OnPath:
+        r.match(localname, uri, given, attributes);
+        break;
+      case RowWalk::Place::Row:
+        r.walk_.row(named(localname, uri, r.rowName_));
+        break;
+      case RowWalk::Place::Cell:
+        if (named(localname, uri, r.cellName_)) {
+          r.walk_.startCell();
+          // The tree gives a cell's attribute its declared default when it
+          // has none of its own; the parser passes defaults after the others.
+          r.walk_.setCellHasAttribute(
+              r.find(r.attributeName_, attributeCount, attributes, r.walk_.cellAttribute()));
+        }
+        break;
+      case RowWalk::Place::Ignored:
+        break;
     }
   }
 
   static void endElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
     RowReader& r = of(ctx);
     r.textRun_ = 0;
-    if (r.cellDepth_ == r.depth_) {
-      r.cellDepth_ = 0;
-      r.row_.add(r.cellText_, r.cellHasAttribute_
-                                  ? std::optional<std::string_view>(r.cellAttribute_)
-                                  : std::nullopt);
-    } else if (r.depth_ == r.listDepth_ + 1 && r.inRow_) {
-      r.inRow_ = false;
-      for (size_t i = 0; i < r.lists_.size(); ++i) {
-        if (r.matching_[r.listDepth_][i])
-          r.lists_[i].add(r.row_);
-      }
-    } else if (r.depth_ == r.listDepth_) {
-      r.inList_ = false;
-    }
-    --r.depth_;
+    r.walk_.close();
   }
 
   static void characters(void* ctx, const xmlChar* text, int length) {
@@ -153,15 +141,15 @@ class RowReader {
       return;
     }
     r.textRun_ += size;
-    if (r.cellDepth_)
-      r.cellText_.append(reinterpret_cast<const char*>(text), size);
+    if (r.walk_.inCell())
+      r.walk_.cellText().append(reinterpret_cast<const char*>(text), size);
   }
 
   static void cdata(void* ctx, const xmlChar* text, int length) {
     RowReader& r = of(ctx);
     r.textRun_ = 0;
-    if (r.cellDepth_)
-      r.cellText_.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    if (r.walk_.inCell())
+      r.walk_.cellText().append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
   }
 
   static void comment(void* ctx, const xmlChar*) { of(ctx).textRun_ = 0; }
@@ -186,46 +174,30 @@ class RowReader {
     return false;
   }
 
-  // Which paths still select the element at depth_ (at most listDepth_).
+  // Which paths still select the open element, at most at the lists' depth.
   void match(const xmlChar* localname, const xmlChar* uri, int count, const xmlChar** attributes) {
-    bool any = false;
     for (size_t i = 0; i < steps_.size(); ++i) {
-      const PathStep& step = steps_[i][depth_ - 1];
-      bool matches = matching_[depth_ - 1][i] && named(localname, uri, step.name);
+      const PathStep& step = steps_[i][walk_.depth() - 1];
+      bool matches = walk_.parentSelected(i) && named(localname, uri, step.name);
       if (matches && step.attribute) {
         matches = find(*step.attribute, count, attributes, scratch_) && scratch_ == step.value;
       }
-      matching_[depth_][i] = matches;
-      if (matches && depth_ == listDepth_)
-        lists_[i].setFound();
-      any = any || matches;
+      walk_.select(i, matches);
     }
-    if (depth_ == listDepth_)
-      inList_ = any;
+    walk_.selected();
   }
 
   FileParser& parser_;
   const std::vector<std::vector<PathStep>> steps_;
-  const size_t listDepth_;
   const std::string rowName_;
   const std::string cellName_;
   const std::string attributeName_;
-  // matching_[d][i]: path i selects so far the open element at depth d.
-  std::vector<std::vector<bool>> matching_;
-  std::vector<RowList> lists_;
+  RowWalk walk_;
 
-  size_t depth_ = 0;  // of the open element; the root is 1
   bool rootSeen_ = false;
   std::string rootName_;
   bool declaresEntities_ = false;
-  bool inList_ = false;
-  bool inRow_ = false;
-  size_t cellDepth_ = 0;  // of the open cell; 0 outside one
   size_t textRun_ = 0;
-  Row row_;
-  std::string cellText_;
-  std::string cellAttribute_;
-  bool cellHasAttribute_ = false;
   std::string scratch_;
 };
 

@@ -24,6 +24,7 @@
 #include "xml/backend_win.h"
 #include "xml/list_path.h"
 #include "xml/messages.h"
+#include "xml/row_walk.h"
 #include "xml/sax_win.h"
 
 namespace tts::xml {
@@ -86,13 +87,10 @@ class RowHandler final : public ISAXContentHandler {
  public:
   RowHandler(const std::vector<std::vector<PathStep>>& steps, const std::string& rowName,
              const std::string& cellName, const std::string& attributeName)
-      : listDepth_(steps.front().size()),
-        rowName_(wideFromUtf8(rowName)),
+      : rowName_(wideFromUtf8(rowName)),
         cellName_(wideFromUtf8(cellName)),
         attributeName_(wideFromUtf8(attributeName)),
-        matching_(listDepth_ + 1, std::vector<bool>(steps.size(), false)),
-        lists_(steps.size()) {
-    matching_[0].assign(steps.size(), true);
+        walk_(steps.size(), steps.front().size()) {
     for (const auto& path : steps) {
       std::vector<WideStep> wide;
       for (const PathStep& step : path) {
@@ -112,7 +110,7 @@ class RowHandler final : public ISAXContentHandler {
     if (failure_)
       std::rethrow_exception(failure_);
   }
-  std::vector<RowList> takeLists() { return std::move(lists_); }
+  std::vector<RowList> takeLists() { return walk_.takeLists(); }
   const std::string& rootName() const { return rootName_; }
   bool rootSeen() const { return rootSeen_; }
 
@@ -146,12 +144,12 @@ class RowHandler final : public ISAXContentHandler {
   }
   HRESULT STDMETHODCALLTYPE endElement(const wchar_t*, int, const wchar_t*, int, const wchar_t*,
                                        int) override {
-    return guarded([&] { closed(); });
+    return guarded([&] { walk_.close(); });
   }
   HRESULT STDMETHODCALLTYPE characters(const wchar_t* text, int length) override {
-    if (cellDepth_ == 0)
+    if (!walk_.inCell())
       return S_OK;
-    return guarded([&] { appendWide(cellText_, text, static_cast<size_t>(length)); });
+    return guarded([&] { appendWide(walk_.cellText(), text, static_cast<size_t>(length)); });
   }
   HRESULT STDMETHODCALLTYPE ignorableWhitespace(const wchar_t* text, int length) override {
     return characters(text, length);
@@ -188,88 +186,57 @@ class RowHandler final : public ISAXContentHandler {
 
   void opened(int uriLength, const wchar_t* local, int localLength, const wchar_t* qName,
               int qNameLength, ISAXAttributes* attributes) {
-    ++depth_;
     // Named as the loaded document names it: with its prefix.
     if (!rootSeen_)
       rootName_ = utf8FromWide(qName, static_cast<size_t>(qNameLength));
     rootSeen_ = true;
-    if (cellDepth_)
-      return;
-    if (depth_ <= listDepth_) {
-      match(uriLength, local, localLength, attributes);
-    } else if (depth_ == listDepth_ + 1) {
-      inRow_ = inList_ && named(uriLength, local, localLength, rowName_);
-      row_.clear();
-    } else if (depth_ == listDepth_ + 2 && inRow_ &&
-               named(uriLength, local, localLength, cellName_)) {
-      cellDepth_ = depth_;
-      cellText_.clear();
-      const wchar_t* value = nullptr;
-      int valueLength = 0;
-      cellHasAttribute_ = findAttribute(attributes, attributeName_, &value, &valueLength);
-      cellAttribute_.clear();
-      if (cellHasAttribute_)
-        appendWide(cellAttribute_, value, static_cast<size_t>(valueLength));
+    switch (walk_.open()) {
+      case RowWalk::Place::OnPath:
+        match(uriLength, local, localLength, attributes);
+        break;
+      case RowWalk::Place::Row:
+        walk_.row(named(uriLength, local, localLength, rowName_));
+        break;
+      case RowWalk::Place::Cell:
+        if (named(uriLength, local, localLength, cellName_)) {
+          walk_.startCell();
+          const wchar_t* value = nullptr;
+          int valueLength = 0;
+          const bool has = findAttribute(attributes, attributeName_, &value, &valueLength);
+          walk_.setCellHasAttribute(has);
+          if (has)
+            appendWide(walk_.cellAttribute(), value, static_cast<size_t>(valueLength));
+        }
+        break;
+      case RowWalk::Place::Ignored:
+        break;
     }
   }
 
-  void closed() {
-    if (cellDepth_ == depth_) {
-      cellDepth_ = 0;
-      row_.add(cellText_,
-               cellHasAttribute_ ? std::optional<std::string_view>(cellAttribute_) : std::nullopt);
-    } else if (depth_ == listDepth_ + 1 && inRow_) {
-      inRow_ = false;
-      for (size_t i = 0; i < lists_.size(); ++i) {
-        if (matching_[listDepth_][i])
-          lists_[i].add(row_);
-      }
-    } else if (depth_ == listDepth_) {
-      inList_ = false;
-    }
-    --depth_;
-  }
-
-  // Which paths still select the element at depth_ (at most listDepth_).
+  // Which paths still select the open element, at most at the lists' depth.
   void match(int uriLength, const wchar_t* local, int localLength, ISAXAttributes* attributes) {
-    bool any = false;
     for (size_t i = 0; i < wideSteps_.size(); ++i) {
-      const WideStep& step = wideSteps_[i][depth_ - 1];
-      bool matches = matching_[depth_ - 1][i] && named(uriLength, local, localLength, step.name);
+      const WideStep& step = wideSteps_[i][walk_.depth() - 1];
+      bool matches = walk_.parentSelected(i) && named(uriLength, local, localLength, step.name);
       if (matches && step.tested) {
         const wchar_t* value = nullptr;
         int valueLength = 0;
         matches = findAttribute(attributes, step.attribute, &value, &valueLength) &&
                   Name(value, static_cast<size_t>(valueLength)) == step.value;
       }
-      matching_[depth_][i] = matches;
-      if (matches && depth_ == listDepth_)
-        lists_[i].setFound();
-      any = any || matches;
+      walk_.select(i, matches);
     }
-    if (depth_ == listDepth_)
-      inList_ = any;
+    walk_.selected();
   }
 
-  const size_t listDepth_;
   std::vector<std::vector<WideStep>> wideSteps_;
   const std::wstring rowName_;
   const std::wstring cellName_;
   const std::wstring attributeName_;
-  // matching_[d][i]: path i selects so far the open element at depth d.
-  std::vector<std::vector<bool>> matching_;
-  std::vector<RowList> lists_;
+  RowWalk walk_;
 
-  size_t depth_ = 0;  // of the open element; the root is 1
   bool rootSeen_ = false;
   std::string rootName_;
-  bool inList_ = false;
-  bool inRow_ = false;
-  size_t cellDepth_ = 0;  // of the open cell; 0 outside one
-  Row row_;
-  std::string cellText_;
-  std::string cellAttribute_;
-  bool cellHasAttribute_ = false;
 
   std::exception_ptr failure_;
   ULONG references_ = 1;

@@ -1,0 +1,127 @@
+// Where a walk over a document's elements stands with respect to the lists
+// that readRows gathers, the same for every back end: which paths still select
+// the open element at each depth, whether a row or a cell is open, and the
+// rows gathered so far. The back end reads names and attributes in its own
+// characters and tells the walk what they match. Nothing here throws but the
+// allocator.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "xml/row.h"
+
+namespace tts::xml {
+
+class RowWalk {
+ public:
+  // `paths` paths of `listDepth` steps each, from the root.
+  RowWalk(size_t paths, size_t listDepth)
+      : listDepth_(listDepth),
+        matching_(listDepth + 1, std::vector<bool>(paths, false)),
+        lists_(paths) {
+    matching_[0].assign(paths, true);
+  }
+
+  // What an element that opens may be.
+  enum class Place {
+    Ignored,  // inside a cell, or below the rows' level
+    OnPath,   // at a path's level: select() each path, then selected()
+    Row,      // at the rows' level: row()
+    Cell,     // at the cells' level of a row: startCell() when it is a cell
+  };
+
+  // An element opens (the root is at depth 1).
+  Place open() {
+    ++depth_;
+    if (cellDepth_)
+      return Place::Ignored;
+    if (depth_ <= listDepth_)
+      return Place::OnPath;
+    if (depth_ == listDepth_ + 1) {
+      row_.clear();
+      return Place::Row;
+    }
+    if (depth_ == listDepth_ + 2 && inRow_)
+      return Place::Cell;
+    return Place::Ignored;
+  }
+
+  // For OnPath: the open element's depth (1 for the root), and whether path
+  // `path` selected its parent.
+  size_t depth() const { return depth_; }
+  bool parentSelected(size_t path) const { return matching_[depth_ - 1][path]; }
+  // Whether path `path` selects the open element.
+  void select(size_t path, bool matches) {
+    matching_[depth_][path] = matches;
+    if (matches && depth_ == listDepth_)
+      lists_[path].setFound();
+    anySelects_ = anySelects_ || matches;
+  }
+  // Every path told.
+  void selected() {
+    if (depth_ == listDepth_)
+      inList_ = anySelects_;
+    anySelects_ = false;
+  }
+
+  // For Row: whether the element has the rows' name.
+  void row(bool named) { inRow_ = inList_ && named; }
+
+  // For Cell, when the element has the cells' name: the cell's text and
+  // attribute value start empty, to be filled by the back end.
+  void startCell() {
+    cellDepth_ = depth_;
+    cellText_.clear();
+    cellAttribute_.clear();
+    cellHasAttribute_ = false;
+  }
+  bool inCell() const { return cellDepth_ != 0; }
+  std::string& cellText() { return cellText_; }
+  // Where the cell's attribute value goes, and whether the cell has one.
+  std::string& cellAttribute() { return cellAttribute_; }
+  void setCellHasAttribute(bool has) { cellHasAttribute_ = has; }
+
+  // The open element closes.
+  void close() {
+    if (cellDepth_ == depth_) {
+      cellDepth_ = 0;
+      row_.add(cellText_,
+               cellHasAttribute_ ? std::optional<std::string_view>(cellAttribute_) : std::nullopt);
+    } else if (depth_ == listDepth_ + 1 && inRow_) {
+      inRow_ = false;
+      for (size_t i = 0; i < lists_.size(); ++i) {
+        if (matching_[listDepth_][i])
+          lists_[i].add(row_);
+      }
+    } else if (depth_ == listDepth_) {
+      inList_ = false;
+    }
+    --depth_;
+  }
+
+  // The lists gathered, in the order of the paths.
+  std::vector<RowList> takeLists() { return std::move(lists_); }
+
+ private:
+  const size_t listDepth_;
+  // matching_[d][i]: path i selects so far the open element at depth d.
+  std::vector<std::vector<bool>> matching_;
+  std::vector<RowList> lists_;
+  bool anySelects_ = false;
+
+  size_t depth_ = 0;  // of the open element
+  bool inList_ = false;
+  bool inRow_ = false;
+  size_t cellDepth_ = 0;  // of the open cell; 0 outside one
+  Row row_;
+  std::string cellText_;
+  std::string cellAttribute_;
+  bool cellHasAttribute_ = false;
+};
+
+}  // namespace tts::xml
