@@ -97,9 +97,9 @@ class StreamedResult final : public ResultWriter {
   void value(const std::string& name, const std::string& text) override {
     openPending();
     text_ += "<salida dato=\"";
-    xml::appendEscaped(text_, kept(name), xml::Escape::SavedAttribute);
+    xml::appendEscaped(text_, kept(name, keptName_), xml::Escape::SavedAttribute);
     text_ += '"';
-    const std::string content = kept(text);
+    const std::string_view content = kept(text, keptText_);
     if (content.empty()) {
       text_ += "/>";
       return;
@@ -133,9 +133,18 @@ class StreamedResult final : public ResultWriter {
 
   // The value as the document would hold it: Unicode, without what XML cannot
   // hold.
-  std::string kept(const std::string& ansi) {
+  // The text as the result holds it: UTF-8, without what XML cannot hold.
+  // Printable ASCII, most codes and numbers, is that already; anything else
+  // is converted into `scratch`.
+  static std::string_view kept(const std::string& ansi, std::string& scratch) {
+    bool plain = true;
+    for (const char c : ansi)
+      plain = plain && c >= 0x20 && c <= 0x7E;
+    if (plain)
+      return ansi;
     size_t omitted = 0;
-    return xml::withoutNonXmlChars(utf8FromAnsi(ansi), omitted);
+    scratch = xml::withoutNonXmlChars(utf8FromAnsi(ansi), omitted);
+    return scratch;
   }
 
   // A list's start tag waits for its first child: a list without any ends
@@ -195,7 +204,9 @@ class StreamedResult final : public ResultWriter {
   xml::FileEncoding encoding_;
   std::vector<uint8_t> tail_;  // what follows the lists
   std::string text_;           // lists not yet written, UTF-8
-  bool pending_ = false;       // a list's start tag is not closed yet
+  std::string keptName_;       // a value's name and text when converted (kept())
+  std::string keptText_;
+  bool pending_ = false;  // a list's start tag is not closed yet
   bool inTeacher_ = false;
   bool inActivity_ = false;
 };
