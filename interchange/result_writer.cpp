@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "interchange/notices.h"
 #include "interchange/result.h"
 #include "system/error.h"
 #include "system/files.h"
@@ -134,13 +135,10 @@ class StreamedResult final : public ResultWriter {
   // The value as the document would hold it: Unicode, without what XML cannot
   // hold.
   // The text as the result holds it: UTF-8, without what XML cannot hold.
-  // Printable ASCII, most codes and numbers, is that already; anything else
-  // is converted into `scratch`.
+  // ASCII that XML holds, most codes and numbers, is that already; anything
+  // else is converted into `scratch`.
   static std::string_view kept(const std::string& ansi, std::string& scratch) {
-    bool plain = true;
-    for (const char c : ansi)
-      plain = plain && c >= 0x20 && c <= 0x7E;
-    if (plain)
+    if (isAscii(ansi) && !holdsXmlForbiddenCharacter(ansi))
       return ansi;
     size_t omitted = 0;
     scratch = xml::withoutNonXmlChars(utf8FromAnsi(ansi), omitted);
