@@ -17,17 +17,24 @@ using Outcome = kit::ProgramRun;
 class ImportCli : public ::testing::Test, public ImportFixture {
  protected:
   void SetUp() override {
-    School s;
+    School s = smallSchool();
     s.proft = {{"E1", "F1", "GAR"}, {"E2", "F2", "LUZ"}};
     s.soluc = {{"GAR", 1, 1, "", "A1", "1A", "MAT", "ESO", "1"},
                {"GAR", 1, 3, "", "Z9", "1A", "FIS", "ESO", "1"}};
+    s.writeTables(qtemp.path());
+    docs.write("horario.xml", document);
+  }
+
+  // One subject, time slot, room and group, each known to every table; the
+  // tests give their own teachers and classes.
+  static School smallSchool() {
+    School s;
     s.asignomt = {{"MAT", "M001"}};
     s.diashorast = {{"11", "1", "T11"}};
     s.aulat = {{"A1", "D1"}};
     s.grupost = {{"1A", "U1A"}};
     s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
-    s.writeTables(qtemp.path());
-    docs.write("horario.xml", document);
+    return s;
   }
 
   // Runs transtempax with these arguments.
@@ -56,16 +63,11 @@ TEST_F(ImportCli, PrintsTheResultPathAndASummary) {
 
 // More than one notice of a kind is counted in the plural.
 TEST_F(ImportCli, TheSummaryCountsAKindInThePlural) {
-  School s;
+  School s = smallSchool();
   s.proft = {{"E1", "F1", "GAR"}};
   s.soluc = {{"GAR", 1, 1, "", "Z8", "1A", "MAT", "ESO", "1"},
              {"GAR", 1, 1, "", "Z9", "1A", "MAT", "ESO", "1"},
              {"GAR", 0, 0, "", "A1", "1A", "MAT", "ESO", "1"}};
-  s.asignomt = {{"MAT", "M001"}};
-  s.diashorast = {{"11", "1", "T11"}};
-  s.aulat = {{"A1", "D1"}};
-  s.grupost = {{"1A", "U1A"}};
-  s.asigt = {{"MAT", "1A", "ESO", "1", "M001"}};
   s.writeTables(qtemp.path());
   Outcome o = transtempax({"importar", docPath, "--qtemp", qtemp.path()});
   ASSERT_EQ(o.exitCode, 0) << o.err;
