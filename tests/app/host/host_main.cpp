@@ -517,6 +517,19 @@ void reportHosted(Driver& d, Check& c) {
 // changes, in a run the user started and in a hosted one. Sí replaces the
 // tables; No ends the run as a failed run does: the refusal as an error,
 // PROFT as it was, no "Proceso finalizado", Transformado unchanged.
+// Exports the school without teachers over tables that have one, accepting
+// the start time: for a window of its own (`main`) the Exportar button first.
+// Returns the question asked before PROFT is emptied.
+HWND exportWithoutTeachers(Driver& d, HWND main) {
+  if (main) {
+    d.waitVisible(main);
+    d.click(d.control(main, TMForm::kBExportar));
+  }
+  d.chooseFile(d.waitDialog(kOpenTitle), kNoTeachers);
+  d.click(d.control(d.waitDialog(kTimeTitle), TFormInicioClase::kButton1));
+  return d.waitDialog(kTitle);
+}
+
 void shrinkQuestion(Driver& d, Check& c, bool hosted, bool yes) {
   prepareSchool();
   prepareTimetable();
@@ -525,15 +538,8 @@ void shrinkQuestion(Driver& d, Check& c, bool hosted, bool yes) {
       std::string("shrink_") + (hosted ? "hosted_" : "interactive_") + (yes ? "si" : "no");
   std::string folder = d.prepareFolder(name);
   d.launch(folder, hosted ? "exportar " + d.hostHex(false) : "exportar");
-  HWND main = nullptr;
-  if (!hosted) {
-    main = d.waitMainWindow();
-    d.waitVisible(main);
-    d.click(d.control(main, TMForm::kBExportar));
-  }
-  d.chooseFile(d.waitDialog(kOpenTitle), kNoTeachers);
-  d.click(d.control(d.waitDialog(kTimeTitle), TFormInicioClase::kButton1));
-  HWND box = d.waitDialog(kTitle);
+  HWND main = hosted ? nullptr : d.waitMainWindow();
+  HWND box = exportWithoutTeachers(d, main);
   c.equal(d.boxText(box),
           "La exportaci\xF3n dejar\xED"
           "a vac\xED"
@@ -620,11 +626,7 @@ void screenshots(Driver& d, Check& c) {
   // teacher, over the tables just exported); No leaves them.
   d.launch(folder, "");
   main = d.waitMainWindow();
-  d.waitVisible(main);
-  d.click(d.control(main, TMForm::kBExportar));
-  d.chooseFile(d.waitDialog(kOpenTitle), kNoTeachers);
-  d.click(d.control(d.waitDialog(kTimeTitle), TFormInicioClase::kButton1));
-  HWND question = d.waitDialog(kTitle);
+  HWND question = exportWithoutTeachers(d, main);
   pose("vaciar");
   PostMessageA(question, WM_COMMAND, IDNO, 0);
   d.waitGone(question);
