@@ -70,6 +70,15 @@ void copyFlushed(const std::string& from, const std::string& to) {
   replace(passing, to);
 }
 
+std::vector<uint8_t> readAll(const std::string& path) {
+  InputFile file(path);
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  while (const size_t got = file.read(buffer, sizeof buffer))
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  return bytes;
+}
+
 void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   OutputFile file(path);
   file.write(bytes);

@@ -78,6 +78,24 @@ void createFolder(const std::string& path);
 // Reads a whole file; throws Error naming the file when it cannot be read.
 std::vector<uint8_t> readAll(const std::string& path);
 
+// A file read piece by piece from its start, shared with other readers and
+// writers. Every failure throws Error naming the file ("No se puede leer el
+// archivo ...").
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Reads up to `size` bytes into `into`, fewer only at the file's end.
+  size_t read(uint8_t* into, size_t size);
+
+ private:
+  std::string path_;
+  intptr_t handle_;
+};
+
 // Writes a whole file, replacing it; throws Error naming the file.
 void writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -201,27 +201,30 @@ std::string fullPath(const std::string& path) {
   return full;
 }
 
-std::vector<uint8_t> readAll(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
+InputFile::InputFile(const std::string& path) : path_(path) {
+  handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle_ < 0)
     throw Error(messages::fileNotRead(path, reason()));
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+}
+
+InputFile::~InputFile() {
+  ::close(static_cast<int>(handle_));
+}
+
+size_t InputFile::read(uint8_t* into, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(static_cast<int>(handle_), into + done, size - done);
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      std::string why = reason();
-      ::close(fd);
-      throw Error(messages::fileNotRead(path, why));
+      throw Error(messages::fileNotRead(std::as_const(path_), reason()));
     }
     if (n == 0)
       break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    done += static_cast<size_t>(n);
   }
-  ::close(fd);
-  return bytes;
+  return done;
 }
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {

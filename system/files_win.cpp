@@ -179,24 +179,30 @@ std::string fullPath(const std::string& path) {
   return std::string(full, size);
 }
 
-std::vector<uint8_t> readAll(const std::string& path) {
-  Handle file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.h == INVALID_HANDLE_VALUE) {
+InputFile::InputFile(const std::string& path) : path_(path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
     throw Error(messages::fileNotRead(path, reason(GetLastError())));
-  }
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  for (;;) {
+  handle_ = reinterpret_cast<intptr_t>(file);
+}
+
+InputFile::~InputFile() {
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+size_t InputFile::read(uint8_t* into, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30));
     DWORD n = 0;
-    if (!ReadFile(file.h, buffer, sizeof buffer, &n, nullptr)) {
-      throw Error(messages::fileNotRead(path, reason(GetLastError())));
-    }
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), into + done, wanted, &n, nullptr))
+      throw Error(messages::fileNotRead(path_, reason(GetLastError())));
     if (n == 0)
       break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    done += n;
   }
-  return bytes;
+  return done;
 }
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {

@@ -1,17 +1,13 @@
 // libxml2's parser over one file, with the system's checks and words.
 #include "xml/parse_posix.h"
 
-#include <fcntl.h>
 #include <libxml/parserInternals.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "system/error.h"
 #include "system/files.h"
-#include "system/messages.h"
 #include "system/text.h"
 #include "xml/messages.h"
 #include "xml/prolog.h"
@@ -145,18 +141,12 @@ ErrorCapture::~ErrorCapture() {
   xmlSetStructuredErrorFunc(oldContext_, oldHandler_);
 }
 
-FileParser::FileParser(const std::string& path) : path_(path) {
-  file_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file_.fd < 0)
-    throw Error(
-        messages::fileNotRead(path_, files::systemReason(static_cast<unsigned long>(errno))));
+FileParser::FileParser(const std::string& path) : path_(path), file_(path) {
   bool whole = false;
   while (!whole && !reachesPastProlog(head_)) {
     const size_t had = head_.size();
     head_.resize(had + kHeadStep);
-    const size_t got = readFile(head_.data() + had, kHeadStep);
-    if (!readFailure_.empty())
-      throw Error(readFailure_);
+    const size_t got = file_.read(head_.data() + had, kHeadStep);
     head_.resize(had + got);
     whole = got < kHeadStep;
   }
@@ -173,29 +163,6 @@ FileParser::~FileParser() {
   xmlFreeParserCtxt(ctxt_);
 }
 
-FileParser::Handle::~Handle() {
-  if (fd >= 0)
-    ::close(fd);
-}
-
-size_t FileParser::readFile(uint8_t* buffer, size_t length) {
-  size_t done = 0;
-  while (done < length) {
-    const ssize_t n = ::read(file_.fd, buffer + done, length - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      readFailure_ =
-          messages::fileNotRead(path_, files::systemReason(static_cast<unsigned long>(errno)));
-      return 0;
-    }
-    if (n == 0)
-      break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
-
 int FileParser::readBytes(void* context, char* buffer, int length) {
   auto& parser = *static_cast<FileParser*>(context);
   auto* out = reinterpret_cast<uint8_t*>(buffer);
@@ -210,9 +177,14 @@ int FileParser::readBytes(void* context, char* buffer, int length) {
     }
   }
   if (given < wanted) {
-    given += parser.readFile(out + given, wanted - given);
-    if (!parser.readFailure_.empty())
+    try {
+      given += parser.file_.read(out + given, wanted - given);
+    } catch (const Error& e) {
+      // libxml2's callback must not let an exception through: the failure
+      // is kept for parse() to throw once the parser has stopped.
+      parser.readFailure_ = e.what();
       return -1;
+    }
   }
   return static_cast<int>(given);
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "system/files.h"
+
 namespace tts::xml::libxml_backend {
 
 // The first error libxml2 reports, and whether any came.
@@ -70,18 +72,8 @@ class FileParser {
   // Hands the parser up to `length` bytes: the ones read before parsing,
   // then the file's; -1 when the file cannot be read.
   static int readBytes(void* context, char* buffer, int length);
-  // Reads up to `length` bytes of the file at `buffer`, fewer only at its
-  // end; when it cannot, records why in readFailure_ and gives 0.
-  size_t readFile(uint8_t* buffer, size_t length);
-
-  // The open file, closed with its holder.
-  struct Handle {
-    int fd = -1;
-    ~Handle();
-  };
-
   std::string path_;
-  Handle file_;
+  files::InputFile file_;
   std::vector<uint8_t> head_;  // read before parsing; the parser takes them first
   size_t headTaken_ = 0;
   bool utf8Bom_ = false;
