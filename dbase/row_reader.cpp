@@ -14,6 +14,9 @@ constexpr size_t kWindowBytes = 64 * 1024;
 // A block read for a jump, and how many blocks are kept.
 constexpr size_t kBlockBytes = 4 * 1024;
 constexpr size_t kBlocks = 512;
+// A table whose records take no more than this is read whole at its first
+// jump: one read instead of one per block, for tables of a school.
+constexpr size_t kWholeBytes = 8 * 1024 * 1024;
 
 }  // namespace
 
@@ -47,6 +50,10 @@ void RowReader::fetch(size_t row) {
   if (row == first_ + count_ || row == 0) {
     const size_t many = std::max<size_t>(kWindowBytes / recordLength_, 1);
     load(row, std::min(many, rows_ - row));
+    return;
+  }
+  if (rows_ * recordLength_ <= kWholeBytes) {
+    load(0, rows_);
     return;
   }
   if (blocks_.empty())

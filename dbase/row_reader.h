@@ -3,7 +3,8 @@
 // record order; a jump (a filtered table going from one matching record to
 // the next) reads the small block of records around it into a cache of a few
 // hundred blocks, so that the next teacher's classes in the same hours are
-// read from memory. The memory a table takes stays the same whatever its
+// read from memory; a table of up to 8 MiB of records is read whole at its
+// first jump instead. The memory a table takes stays under that whatever its
 // number of records.
 //
 // A pointer given by record() stays valid until the next call. Throws the

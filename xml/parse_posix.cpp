@@ -150,6 +150,7 @@ FileParser::FileParser(const std::string& path) : path_(path), file_(path) {
     head_.resize(had + got);
     whole = got < kHeadStep;
   }
+  fileEnded_ = whole;
   if (whole && isBlank(std::string_view(reinterpret_cast<const char*>(head_.data()), head_.size())))
     fail(reasonOf(Fault::NoRoot));
   refuseDeclaredEntities(head_, path_);
@@ -165,27 +166,25 @@ FileParser::~FileParser() {
 
 int FileParser::readBytes(void* context, char* buffer, int length) {
   auto& parser = *static_cast<FileParser*>(context);
-  auto* out = reinterpret_cast<uint8_t*>(buffer);
-  const auto wanted = static_cast<size_t>(length);
-  size_t given = std::min(wanted, parser.head_.size() - parser.headTaken_);
-  if (given > 0) {
-    std::memcpy(out, parser.head_.data() + parser.headTaken_, given);
-    parser.headTaken_ += given;
-    if (parser.headTaken_ == parser.head_.size()) {
-      std::vector<uint8_t>().swap(parser.head_);
-      parser.headTaken_ = 0;
-    }
-  }
-  if (given < wanted) {
+  std::vector<uint8_t>& pending = parser.head_;
+  // libxml2 asks for a few kilobytes at a time: the file is read in pieces
+  // of kHeadStep and handed over from them, a system call per piece.
+  if (parser.headTaken_ == pending.size() && !parser.fileEnded_) {
     try {
-      given += parser.file_.read(out + given, wanted - given);
+      pending.resize(kHeadStep);
+      pending.resize(parser.file_.read(pending.data(), kHeadStep));
     } catch (const Error& e) {
       // libxml2's callback must not let an exception through: the failure
       // is kept for parse() to throw once the parser has stopped.
       parser.readFailure_ = e.what();
       return -1;
     }
+    parser.headTaken_ = 0;
+    parser.fileEnded_ = pending.size() < kHeadStep;
   }
+  const size_t given = std::min(static_cast<size_t>(length), pending.size() - parser.headTaken_);
+  std::memcpy(buffer, pending.data() + parser.headTaken_, given);
+  parser.headTaken_ += given;
   return static_cast<int>(given);
 }
 

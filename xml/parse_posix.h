@@ -74,8 +74,11 @@ class FileParser {
   static int readBytes(void* context, char* buffer, int length);
   std::string path_;
   files::InputFile file_;
-  std::vector<uint8_t> head_;  // read before parsing; the parser takes them first
+  // The bytes read and not yet handed to the parser: first the ones read
+  // before parsing, then the file's, a piece at a time.
+  std::vector<uint8_t> head_;
   size_t headTaken_ = 0;
+  bool fileEnded_ = false;  // the last piece read was the file's end
   bool utf8Bom_ = false;
   std::string readFailure_;  // why the file could not be read while parsing
   xmlParserCtxtPtr ctxt_ = nullptr;
