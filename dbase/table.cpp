@@ -347,6 +347,8 @@ struct Table::Impl {
     file->write(dataEnd, added.data(), added.size());
     diskRows += added.size() / layout.recordLength;
     added.clear();
+    // Rows on the file read as stored: their floats as set are of no more use.
+    exact.clear();
     spilled = true;
     forgetRowIndex();
     reader.start(file.get(), layout.headerLength, layout.recordLength, diskRows,
@@ -494,6 +496,44 @@ size_t Table::recordNumber() const {
   if (t.current >= t.rowCount())
     throw Error(messages::noCurrentRow(t.label));
   return t.current + 1;
+}
+
+void Table::moveTo(size_t number) {
+  Impl& t = *impl_;
+  t.requireOpen();
+  t.browseMode();
+  if (number == 0 || number > t.rowCount())
+    throw Error(messages::noCurrentRow(t.label));
+  t.current = number - 1;
+}
+
+bool Table::sameLayout(const Table& other) const {
+  const Impl& a = *impl_;
+  const Impl& b = *other.impl_;
+  a.requireOpen();
+  b.requireOpen();
+  if (a.layout.codePage != b.layout.codePage || a.layout.recordLength != b.layout.recordLength ||
+      a.fieldCount() != b.fieldCount())
+    return false;
+  for (size_t i = 0; i < a.fieldCount(); ++i) {
+    const FieldInfo& x = a.layout.fields[i].info;
+    const FieldInfo& y = b.layout.fields[i].info;
+    if (x.name != y.name || x.type != y.type || x.width != y.width || x.decimals != y.decimals ||
+        a.layout.fields[i].encoding != b.layout.fields[i].encoding)
+      return false;
+  }
+  return true;
+}
+
+std::string_view Table::recordBytes() const {
+  const Impl& t = *impl_;
+  t.requireOpen();
+  if (t.editing)
+    return std::string_view(reinterpret_cast<const char*>(t.scratch.data()), t.scratch.size());
+  if (t.current >= t.rowCount())
+    throw Error(messages::noCurrentRow(t.label));
+  return std::string_view(reinterpret_cast<const char*>(t.record(t.current)),
+                          t.layout.recordLength);
 }
 
 bool Table::active() const {

@@ -78,6 +78,19 @@ class Table {
   // records counted. Throws at end-of-file.
   size_t recordNumber() const;
 
+  // Moves to the row whose recordNumber() is `number`, deleted or not, as a
+  // walk met it earlier. Throws when the table has no such record.
+  void moveTo(size_t number);
+  // Whether `other` (open too) has the same fields, names, types, sizes and
+  // decimals in the same order, and reads its text in the same code page: then
+  // equal stored bytes read as equal values.
+  bool sameLayout(const Table& other) const;
+  // The current row's stored bytes, its deletion mark first: for rows read
+  // from the file, two rows of the same layout storing the same bytes read
+  // alike. Valid until the table moves, is written or closes. Throws at
+  // end-of-file.
+  std::string_view recordBytes() const;
+
   // The fields of the table, in order.
   const std::vector<FieldInfo>& fields() const;
   // Index of a field by name (any letter case); throws naming table and field.
@@ -123,7 +136,8 @@ class Table {
   // Writing: append() starts a new row at the end and makes it current; the
   // set operations fill it (a string longer than the field is cut to its size);
   // post() keeps it. Values read back, before post() and after it until the
-  // table is closed, are exactly the values set. A number that does not fit
+  // table is closed, are exactly the values set (once posted rows pass a
+  // megabyte they go to the file, and read as stored from then on). A number that does not fit
   // its field throws at post(), naming table and field; the row stays pending.
   // A field is named, or given by its index from fieldIndex(), which a writer
   // of many rows looks up once. Setting throws when no row is pending, for an

@@ -102,12 +102,11 @@ struct ExportRun::Impl {
   }
 
   Changes compare() const {
-    // Table by table, each old table held packed and the new one read a row
-    // at a time against it.
+    // Table by table, from their files.
     Changes changes;
     for (const std::string& name : tableNames()) {
-      changes.tables.push_back(exporting::compareWithTable(
-          exporting::readPackedTable(session.folder(), name), staging.folder(), name));
+      changes.tables.push_back(
+          exporting::compareTableFiles(session.folder(), staging.folder(), name));
     }
     changes.copy = replacesAny(changes) ? copies::next(session.folder()).number : 0;
     return changes;

@@ -1,7 +1,12 @@
 #include "export/old_tables.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "dbase/table.h"
-#include "export/tables.h"
+#include "export/old_codes.h"
+#include "export/row_identity.h"
 #include "system/error.h"
 #include "system/files.h"
 #include "system/text.h"
@@ -18,61 +23,214 @@ bool holdsTable(const std::string& folder, const std::string& name) {
   return false;
 }
 
-// Hands each row of the table `name` of `folder` to `visit`, in order; says
-// whether the folder holds the table. One that cannot be read leaves its
-// reason in `unreadable` and no fields, and the rows `visit` took then stand
-// for nothing.
-bool walkTable(const std::string& folder, const std::string& name, std::vector<std::string>& fields,
-               std::string& unreadable,
-               const std::function<void(const std::vector<std::string>&)>& visit) {
-  if (!holdsTable(folder, name))
-    return false;
-  // The comparison only informs: a table that cannot be read is told in it,
-  // and the export goes on to replace it, as it always did (or stops at the
-  // commit's own check of a table another program holds).
-  try {
-    dbase::Table table(folder, name, dbase::Access::Shared);
-    table.open();
-    for (const dbase::FieldInfo& field : table.fields())
-      fields.push_back(field.name);
-    // One row reused throughout: its texts keep their room from row to row.
-    std::vector<std::string> row(fields.size());
-    for (table.first(); !table.eof(); table.next()) {
-      for (size_t i = 0; i < fields.size(); ++i)
-        row[i].assign(table.asView(static_cast<int>(i)));
-      visit(row);
+// One of the two tables, open, or why it could not be.
+struct Opened {
+  bool exists = false;
+  std::string unreadable;
+  std::optional<dbase::Table> table;
+  std::vector<std::string> fields;
+
+  Opened(const std::string& folder, const std::string& name) {
+    exists = holdsTable(folder, name);
+    if (!exists)
+      return;
+    try {
+      table.emplace(folder, name, dbase::Access::Shared);
+      table->open();
+      for (const dbase::FieldInfo& field : table->fields())
+        fields.push_back(field.name);
+    } catch (const Error& e) {
+      fail(e);
     }
-  } catch (const Error& e) {
+  }
+
+  void fail(const Error& e) {
+    table.reset();
     fields.clear();
     unreadable = e.what();
   }
-  return true;
+
+  // The index of the field named exactly `name`.
+  std::optional<int> column(const std::string& name) const {
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i] == name)
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+  }
+};
+
+// How a table's rows are named: the columns of the code and of the name.
+class Namer {
+ public:
+  Namer(const Opened& t, const RowIdentity* identity) : table_(*t.table) {
+    if (!identity) {
+      key_.push_back(t.fields.empty() ? std::nullopt : std::optional<int>(0));
+      return;
+    }
+    for (const char* field : identity->key)
+      key_.push_back(t.column(field));
+    name_ = t.column(identity->name);
+  }
+
+  // The current row's code, into `code`.
+  void code(std::string& code) const {
+    code.clear();
+    for (size_t i = 0; i < key_.size(); ++i) {
+      if (i)
+        code += '/';
+      if (key_[i])
+        code += table_.asView(*key_[i]);
+    }
+  }
+
+  RowName name() const {
+    RowName row;
+    code(row.code);
+    if (name_)
+      row.name = table_.asView(*name_);
+    return row;
+  }
+
+ private:
+  const dbase::Table& table_;
+  std::vector<std::optional<int>> key_;
+  std::optional<int> name_;
+};
+
+// Which table a comparison was reading when it failed.
+enum class Reading { Replaced, Staged };
+
+// The rows of `after` against those of `before`, both open; `after` null
+// stands for a new table without fields or rows. Throws what reading the
+// tables throws, `reading` saying which one was read.
+TableChanges compareOpen(Opened& before, Opened* after, const RowIdentity* identity,
+                         const std::string& table, Reading& reading) {
+  TableChanges changes;
+  changes.table = table;
+  changes.existed = true;
+  const std::vector<std::string> noFields;
+  const std::vector<std::string>& fields = after ? after->fields : noFields;
+  dbase::Table& old = *before.table;
+
+  // Old fields the new table will not hold, and the fields compared: those
+  // both tables have that the export writes.
+  std::vector<std::pair<int, LostField>> losing;
+  for (size_t i = 0; i < before.fields.size(); ++i) {
+    const std::string& field = before.fields[i];
+    if (!after || !after->column(field) || isUnwritten(identity, field))
+      losing.emplace_back(static_cast<int>(i), LostField{field, 0});
+  }
+  std::vector<std::pair<int, int>> compared;
+  for (size_t j = 0; j < fields.size(); ++j) {
+    const std::optional<int> i = before.column(fields[j]);
+    if (i && !isUnwritten(identity, fields[j]))
+      compared.emplace_back(*i, static_cast<int>(j));
+  }
+
+  // The old rows: their codes, record numbers and lost values.
+  reading = Reading::Replaced;
+  const Namer oldNames(before, identity);
+  OldCodes codes;
+  std::vector<uint32_t> records;
+  std::string code;
+  for (old.first(); !old.eof(); old.next()) {
+    oldNames.code(code);
+    codes.add(code);
+    records.push_back(static_cast<uint32_t>(old.recordNumber()));
+    for (auto& [i, lost] : losing) {
+      if (!blank(old.asView(i)))
+        ++lost.rows;
+    }
+  }
+  changes.before = records.size();
+  std::vector<bool> matched(records.size(), false);
+
+  if (after) {
+    reading = Reading::Staged;
+    dbase::Table& now = *after->table;
+    const Namer newNames(*after, identity);
+    const bool sameLayout = old.sameLayout(now);
+    for (now.first(); !now.eof(); now.next()) {
+      ++changes.after;
+      newNames.code(code);
+      const std::optional<size_t> found = codes.take(code);
+      if (!found) {
+        changes.added.push_back(newNames.name());
+        continue;
+      }
+      matched[*found] = true;
+      ++changes.kept;
+      old.moveTo(records[*found]);
+      if (sameLayout && old.recordBytes() == now.recordBytes())
+        continue;
+      ChangedRow changed;
+      for (const auto& [i, j] : compared) {
+        if (old.asView(i) != now.asView(j))
+          changed.fields.push_back(fields[static_cast<size_t>(j)]);
+      }
+      if (!changed.fields.empty()) {
+        changed.row = newNames.name();
+        changes.changed.push_back(std::move(changed));
+      }
+    }
+  }
+  reading = Reading::Replaced;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (matched[i])
+      continue;
+    old.moveTo(records[i]);
+    changes.removed.push_back(oldNames.name());
+  }
+  for (auto& [i, lost] : losing) {
+    if (lost.rows > 0)
+      changes.lost.push_back(std::move(lost));
+  }
+  return changes;
 }
 
 }  // namespace
 
-PackedTable readPackedTable(const std::string& folder, const std::string& name) {
-  PackedTable packed;
-  packed.table = name;
-  packed.exists = walkTable(folder, name, packed.fields, packed.unreadable,
-                            [&](const std::vector<std::string>& row) { packed.rows.add(row); });
-  if (!packed.unreadable.empty())
-    packed.rows = PackedRows();
-  return packed;
-}
-
-TableChanges compareWithTable(const PackedTable& before, const std::string& folder,
-                              const std::string& name) {
-  std::vector<std::string> fields;
-  std::string unreadable;
-  TableChanges changes = compareTable(before, name, fields, [&](const auto& visit) {
-    walkTable(folder, name, fields, unreadable, visit);
-  });
-  if (unreadable.empty())
+TableChanges compareTableFiles(const std::string& oldFolder, const std::string& newFolder,
+                               const std::string& name) {
+  const RowIdentity* identity = identityOf(name);
+  Opened after(newFolder, name);
+  Opened before(oldFolder, name);
+  // The comparison only informs: a table that cannot be read is told in it,
+  // and the export goes on to replace it, as it always did (or stops at the
+  // commit's own check of a table another program holds). A staged table
+  // that fails while it is read counts as one without rows.
+  Opened* staged = after.table ? &after : nullptr;
+  while (before.table) {
+    Reading reading = Reading::Replaced;
+    try {
+      return compareOpen(before, staged, identity, name, reading);
+    } catch (const Error& e) {
+      if (reading == Reading::Staged && staged)
+        staged = nullptr;
+      else
+        before.fail(e);
+    }
+  }
+  // Missing: every new row is added. Unreadable: the new rows only counted.
+  TableChanges changes;
+  changes.table = name;
+  changes.existed = before.exists;
+  changes.unreadable = before.unreadable;
+  if (!staged)
     return changes;
-  // As a table without fields or rows.
-  fields.clear();
-  return compareTable(before, name, fields, [](const auto&) {});
+  try {
+    const Namer names(after, identity);
+    for (after.table->first(); !after.table->eof(); after.table->next()) {
+      ++changes.after;
+      if (!before.exists)
+        changes.added.push_back(names.name());
+    }
+  } catch (const Error&) {
+    changes.after = 0;
+    changes.added.clear();
+  }
+  return changes;
 }
 
 }  // namespace tts::exporting

@@ -12,10 +12,7 @@
 // here throws but the allocator.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "interchange/changes.h"
@@ -34,44 +31,10 @@ struct TableRows {
 
 // The changes from `before` (the working folder's tables) to `after` (the
 // export's), table by table in the order of `after`; a table missing from
-// `before` counts as one that did not exist.
+// `before` counts as one that did not exist. The export compares the tables'
+// files (export/old_tables.h), which gives the same; this is the comparison
+// of rows held whole that it is held to.
 Changes compareTables(const std::vector<TableRows>& before, const std::vector<TableRows>& after);
-
-// Rows held compactly: packed one after another into blocks that are never
-// moved or grown, at a few bytes a cell beyond its text.
-class PackedRows {
- public:
-  size_t size() const { return starts_.size(); }
-  // Adds a copy of the row after the others.
-  void add(const std::vector<std::string>& row);
-  // The cells of row `i` (below size()), valid until the next call.
-  const std::vector<std::string_view>& row(size_t i) const;
-
- private:
-  std::vector<std::string> blocks_;
-  std::vector<uint64_t> starts_;  // of each row: its block, above 32 bits, and offset
-  mutable std::vector<std::string_view> cells_;
-};
-
-// A table as TableRows holds it, its rows packed: the old table of a
-// comparison, held while the new one is read row by row.
-struct PackedTable {
-  std::string table;
-  bool exists = false;
-  std::string unreadable;
-  std::vector<std::string> fields;
-  PackedRows rows;
-};
-
-// Hands a table's rows to `visit`, one at a time, in order.
-using RowWalk = std::function<void(const std::function<void(const std::vector<std::string>&)>&)>;
-
-// The changes of one table from `before` to the new table `table`, whose
-// fields are `fields` and whose rows `walk` gives: what compareTables gives
-// for the same rows held whole. `fields` is read at the walk's first row and
-// after its end, so the walk may fill it as it opens the table.
-TableChanges compareTable(const PackedTable& before, const std::string& table,
-                          const std::vector<std::string>& fields, const RowWalk& walk);
 
 // The tables whose rows the export would mostly remove: left empty while the
 // old one had rows, or keeping (by code) fewer than half of them.

@@ -124,61 +124,6 @@ TEST(TableChanges, AssignmentsByTheirSubjectAndGroup) {
   EXPECT_EQ(t.lost[0].rows, 1u);
 }
 
-// The old table held packed and the new one given row by row, its fields
-// known only once the walk opens it, compare as both held whole: repeated
-// codes (more than once in a block and across blocks), changes, losses, cells
-// longer than a block.
-TEST(TableChanges, PackedAndWalkedAsHeldWhole) {
-  const Strings fields = {"ABREV", "NOMBRE", "DEPART", "DNI", "X_EMPLEADO", "F_TOMAPOS", "TUTOR"};
-  const std::string longName(3u << 20, 'n');
-  std::vector<Strings> before;
-  std::vector<Strings> after;
-  for (int i = 0; i < 60000; ++i) {
-    const std::string code = "P" + std::to_string(i % 20000);
-    before.push_back(
-        {code, "Nombre " + std::to_string(i), i % 7 ? "" : "Dep", "", "E", "F", i % 11 ? "" : "1"});
-    if (i % 5 != 0)
-      after.push_back(
-          {code, "Nombre " + std::to_string(i + (i % 13 == 0)), "", "", "E", i % 17 ? "F" : "G"});
-  }
-  before.push_back({"LARGO", longName, "", "", "", "", ""});
-  before.push_back({});
-  after.push_back({"LARGO", longName + "x", "", "", "", ""});
-  after.push_back({"NUEVO", "", "", "", "", ""});
-  const Strings afterFields(fields.begin(), fields.end() - 1);
-
-  const Changes whole = compareTables({proft(before, fields)}, {proft(after, afterFields)});
-  PackedTable packed{"PROFT", true, "", fields, {}};
-  for (const Strings& row : before)
-    packed.rows.add(row);
-  ASSERT_EQ(packed.rows.size(), before.size());
-  EXPECT_EQ(std::string(packed.rows.row(before.size() - 2)[1]), longName);
-  Strings walkedFields;
-  const TableChanges walked = compareTable(packed, "PROFT", walkedFields, [&](const auto& visit) {
-    walkedFields = afterFields;
-    for (const Strings& row : after)
-      visit(row);
-  });
-
-  const TableChanges& t = whole.tables[0];
-  EXPECT_EQ(walked.before, t.before);
-  EXPECT_EQ(walked.after, t.after);
-  EXPECT_EQ(walked.kept, t.kept);
-  EXPECT_EQ(codes(walked.added), codes(t.added));
-  EXPECT_EQ(codes(walked.removed), codes(t.removed));
-  EXPECT_EQ(changedOf(walked), changedOf(t));
-  ASSERT_EQ(walked.lost.size(), t.lost.size());
-  for (size_t i = 0; i < t.lost.size(); ++i) {
-    EXPECT_EQ(walked.lost[i].field, t.lost[i].field);
-    EXPECT_EQ(walked.lost[i].rows, t.lost[i].rows);
-  }
-  // The case is no empty one.
-  EXPECT_EQ(codes(t.added), (Strings{"NUEVO "}));
-  EXPECT_EQ(t.removed.size(), 12001u);
-  EXPECT_GT(t.changed.size(), 1000u);
-  EXPECT_EQ(t.lost.size(), 2u);
-}
-
 // The guard stops at a table left empty while it has rows, or keeping fewer
 // than half of its rows by code; exactly half kept goes on.
 TEST(TableChanges, ShrinkingTablesAreThoseMostlyEmptied) {
