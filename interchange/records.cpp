@@ -27,12 +27,25 @@ std::string listsPath(const std::string& seq) {
 Record::Record(std::string list, size_t number, xml::Row values)
     : list_(std::move(list)), number_(number), values_(std::move(values)) {}
 
+Record::Record(const Record& other)
+    : list_(other.list_), number_(other.number_), values_(other.row()) {}
+
+Record& Record::operator=(const Record& other) {
+  if (this != &other) {
+    list_ = other.list_;
+    number_ = other.number_;
+    values_ = other.row();
+    borrowed_ = nullptr;
+  }
+  return *this;
+}
+
 void Record::check(size_t position) const {
-  if (position < values_.size())
+  if (position < row().size())
     return;
   throw Error("La lista " + list_ + ", registro " + std::to_string(number_) +
               ", no tiene el valor de la posición " + std::to_string(position) + ": " +
-              valuesHeld(values_.size()));
+              valuesHeld(row().size()));
 }
 
 Error valueError(const Record& record, const std::string& what, const std::string& meaning) {
@@ -49,19 +62,19 @@ int32_t integerIn(const Record& record, std::string_view text, const std::string
 
 std::string Record::value(size_t position) const {
   check(position);
-  return ansiFromUtf8(trimmedView(values_.text(position)));
+  return ansiFromUtf8(trimmedView(row().text(position)));
 }
 
 std::string Record::utf8Value(size_t position) const {
   check(position);
-  return std::string(trimmedView(values_.text(position)));
+  return std::string(trimmedView(row().text(position)));
 }
 
 size_t Record::replaced(size_t position) const {
   check(position);
   // The conversion gives "?" for a character it lacks: the question marks it
   // adds are the characters replaced.
-  const std::string_view utf8 = trimmedView(values_.text(position));
+  const std::string_view utf8 = trimmedView(row().text(position));
   const std::string ansi = ansiFromUtf8(utf8);
   auto marks = [](std::string_view text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));
@@ -71,7 +84,7 @@ size_t Record::replaced(size_t position) const {
 
 std::optional<std::string> Record::name(size_t position) const {
   check(position);
-  const std::optional<std::string_view> dato = values_.attribute(position);
+  const std::optional<std::string_view> dato = row().attribute(position);
   if (!dato)
     return std::nullopt;
   return ansiFromUtf8(*dato);
@@ -82,7 +95,7 @@ void Record::walk(const std::string& seq, const RowWalk& walk,
   Record record(seq, 0, xml::Row());
   walk([&](const xml::Row& values) {
     ++record.number_;
-    record.values_ = values;  // reuses the record's buffers
+    record.borrowed_ = &values;  // the walk's row, valid during the visit
     visit(record);
   });
 }

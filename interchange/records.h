@@ -26,13 +26,16 @@ class Record {
  public:
   // `values`: the record's `salida` elements, their texts and `dato` names.
   Record(std::string list, size_t number, xml::Row values);
+  // A copy holds its values itself, whatever the record it copies held.
+  Record(const Record& other);
+  Record& operator=(const Record& other);
 
   // Name of the list the record belongs to ("MATERIAS").
   const std::string& list() const { return list_; }
   // The record's number in its list, counted from 1 (for messages).
   size_t number() const { return number_; }
   // How many values the record holds.
-  size_t count() const { return values_.size(); }
+  size_t count() const { return row().size(); }
   // The value at a position: trimmed, ANSI. Throws Error naming the list, the
   // record's number and the missing position when the record lacks it.
   std::string value(size_t position) const;
@@ -56,9 +59,13 @@ class Record {
   static void walk(const std::string& seq, const RowWalk& walk,
                    const std::function<void(const Record&)>& visit);
   void check(size_t position) const;
+  const xml::Row& row() const { return borrowed_ ? *borrowed_ : values_; }
   std::string list_;
   size_t number_;
   xml::Row values_;
+  // The row of a walk, in place of values_: a walk's record is not copied
+  // row by row.
+  const xml::Row* borrowed_ = nullptr;
 };
 
 // The error of a value of `record` that is not what its meaning needs: the

@@ -6,16 +6,29 @@
 
 namespace tts::xml {
 
+Row::Row(const Row& other) {
+  *this = other;
+}
+
+Row& Row::operator=(const Row& other) {
+  if (this == &other)
+    return *this;
+  clear();
+  for (size_t i = 0; i < other.size(); ++i)
+    add(other.text(i), other.attribute(i));
+  return *this;
+}
+
 std::string_view Row::text(size_t cell) const {
   const Cell& c = cells_[cell];
-  return std::string_view(chars_).substr(c.textBegin, c.attributeBegin - c.textBegin);
+  return piece(c.view, c.text, c.textSize);
 }
 
 std::optional<std::string_view> Row::attribute(size_t cell) const {
   const Cell& c = cells_[cell];
   if (!c.hasAttribute)
     return std::nullopt;
-  return std::string_view(chars_).substr(c.attributeBegin, c.end - c.attributeBegin);
+  return piece(c.view, c.attribute, c.attributeSize);
 }
 
 void Row::clear() {
@@ -24,13 +37,22 @@ void Row::clear() {
 }
 
 void Row::add(std::string_view text, std::optional<std::string_view> attribute) {
-  Cell cell{chars_.size(), 0, 0, attribute.has_value()};
+  Cell cell{chars_.size(), 0, static_cast<uint32_t>(text.size()), 0, attribute.has_value(), false};
   chars_ += text;
-  cell.attributeBegin = chars_.size();
-  if (attribute)
+  cell.attribute = chars_.size();
+  if (attribute) {
     chars_ += *attribute;
-  cell.end = chars_.size();
+    cell.attributeSize = static_cast<uint32_t>(attribute->size());
+  }
   cells_.push_back(cell);
+}
+
+void Row::addView(std::string_view text, std::optional<std::string_view> attribute) {
+  cells_.push_back({reinterpret_cast<uintptr_t>(text.data()),
+                    attribute ? reinterpret_cast<uintptr_t>(attribute->data()) : 0,
+                    static_cast<uint32_t>(text.size()),
+                    attribute ? static_cast<uint32_t>(attribute->size()) : 0, attribute.has_value(),
+                    true});
 }
 
 size_t RowList::attributeNumber(size_t position, std::string_view value) {
@@ -81,7 +103,7 @@ void RowList::forEach(const std::function<void(const Row&)>& visit) const {
       for (size_t i = 0; i < cells; ++i) {
         const size_t length = packed::take(at);
         const size_t attribute = packed::take(at);
-        row.add(
+        row.addView(
             std::string_view(at, length),
             attribute ? std::optional<std::string_view>(attributes_[attribute - 1]) : std::nullopt);
         at += length;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ namespace tts::xml {
 
 class Row {
  public:
+  Row() = default;
+  // A copy holds its texts itself, whether or not the row copied held views.
+  Row(const Row& other);
+  Row& operator=(const Row& other);
+  Row(Row&&) = default;
+  Row& operator=(Row&&) = default;
   size_t size() const { return cells_.size(); }
   // The cell's text (UTF-8); `cell` must be below size().
   std::string_view text(size_t cell) const;
@@ -25,16 +32,27 @@ class Row {
 
   // Empties the row, keeping its buffers for the next one.
   void clear();
-  // Adds a cell after the others.
+  // Adds a cell after the others, a copy of its texts.
   void add(std::string_view text, std::optional<std::string_view> attribute);
+  // Adds a cell whose texts stay where they are: they must outlive the row's
+  // use (a list's walk hands its rows this way, without copying them).
+  void addView(std::string_view text, std::optional<std::string_view> attribute);
 
  private:
+  // A text: at `at` in chars_, or, for a cell added as a view, at the
+  // address `at`.
   struct Cell {
-    size_t textBegin;
-    size_t attributeBegin;
-    size_t end;
+    uintptr_t text;
+    uintptr_t attribute;
+    uint32_t textSize;
+    uint32_t attributeSize;
     bool hasAttribute;
+    bool view;
   };
+  std::string_view piece(bool view, uintptr_t at, uint32_t size) const {
+    const char* begin = view ? reinterpret_cast<const char*>(at) : chars_.data() + at;
+    return std::string_view(begin, size);
+  }
   friend class RowList;
   std::string chars_;
   std::vector<Cell> cells_;
