@@ -465,8 +465,12 @@ void writeText(const Field& field, uint8_t* record, std::string_view ansi, CodeP
     return;
   }
   size_t n = ansi.size() < width ? ansi.size() : width;
-  for (size_t i = 0; i < n; ++i)
-    p[i] = tableByteOf(ansi[i], page);
+  if (page == CodePage::Ansi1252) {
+    std::memcpy(p, ansi.data(), n);  // the system's own code page
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      p[i] = tableByteOf(ansi[i], page);
+  }
   std::memset(p + n, ' ', width - n);
 }
 

@@ -143,6 +143,7 @@ struct Table::Impl {
   std::vector<uint8_t> added;                  // rows posted and not yet written, encoded
   bool spilled = false;                        // rows posted since open went to the file
   std::unordered_map<uint64_t, double> exact;  // (row, field) -> float as set
+  std::vector<uint8_t> blankRecord;            // a new row before anything is set
 
   size_t current = 0;  // row index; rowCount() at end-of-file
 
@@ -437,6 +438,7 @@ void Table::open() {
   t.head = std::move(head);
   t.reader = std::move(reader);
   t.layout = std::move(layout);
+  t.blankRecord.clear();
   t.encoding = std::move(encoding);
   t.infos.clear();
   for (const Field& f : t.layout.fields)
@@ -658,10 +660,13 @@ void Table::append() {
   if (!t.file->writable())
     throw Error(messages::readOnly(t.label));
   t.browseMode();
-  t.scratch.assign(t.layout.recordLength, ' ');
-  t.scratch[0] = kLiveRecord;
-  for (const Field& f : t.layout.fields)
-    writeBlank(f, t.scratch.data());
+  if (t.blankRecord.size() != t.layout.recordLength) {
+    t.blankRecord.assign(t.layout.recordLength, ' ');
+    t.blankRecord[0] = kLiveRecord;
+    for (const Field& f : t.layout.fields)
+      writeBlank(f, t.blankRecord.data());
+  }
+  t.scratch = t.blankRecord;
   t.scratchExact.assign(t.fieldCount(), std::nullopt);
   t.overflow.assign(t.fieldCount(), false);
   t.editing = true;
