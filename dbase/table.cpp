@@ -140,10 +140,12 @@ struct Table::Impl {
   std::vector<FieldInfo> infos;
   size_t diskRows = 0;
   size_t deletedRows = 0;
-  std::vector<uint8_t> added;                  // rows posted and not yet written, encoded
-  bool spilled = false;                        // rows posted since open went to the file
-  std::unordered_map<uint64_t, double> exact;  // (row, field) -> float as set
-  std::vector<uint8_t> blankRecord;            // a new row before anything is set
+  std::vector<uint8_t> added;  // rows posted and not yet written, encoded
+  bool spilled = false;        // rows posted since open went to the file
+  // The floats as set of posted rows still in memory, by (row, field) key,
+  // in the order they were posted (so by key).
+  std::vector<std::pair<uint64_t, double>> exact;
+  std::vector<uint8_t> blankRecord;  // a new row before anything is set
 
   size_t current = 0;  // row index; rowCount() at end-of-file
 
@@ -192,6 +194,16 @@ struct Table::Impl {
 
   uint64_t exactKey(size_t row, size_t index) const { return row * fieldCount() + index; }
 
+  std::optional<double> exactOf(size_t row, size_t index) const {
+    const uint64_t key = exactKey(row, index);
+    const auto found =
+        std::lower_bound(exact.begin(), exact.end(), key,
+                         [](const auto& held, uint64_t k) { return held.first < k; });
+    if (found == exact.end() || found->first != key)
+      return std::nullopt;
+    return found->second;
+  }
+
   const Field& field(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= fieldCount()) {
       throw Error(messages::noField(label, "#" + std::to_string(index)));
@@ -226,11 +238,8 @@ struct Table::Impl {
     if (current >= rowCount())
       throw Error(messages::noCurrentRow(label));
     Cell c{f, record(current), layout.codePage, std::nullopt};
-    if (current >= diskRows && !exact.empty() && keepsExact(f)) {
-      auto found = exact.find(exactKey(current, i));
-      if (found != exact.end())
-        c.exact = found->second;
-    }
+    if (current >= diskRows && !exact.empty() && keepsExact(f))
+      c.exact = exactOf(current, i);
     return c;
   }
 
@@ -240,11 +249,8 @@ struct Table::Impl {
       return rowPasses(record(row), {}, layout.codePage);
     const Field& f = layout.fields[filterField];
     std::optional<double> kept;
-    if (row >= diskRows && !exact.empty() && keepsExact(f)) {
-      auto found = exact.find(exactKey(row, filterField));
-      if (found != exact.end())
-        kept = found->second;
-    }
+    if (row >= diskRows && !exact.empty() && keepsExact(f))
+      kept = exactOf(row, filterField);
     return rowPasses(record(row), {&f, filter->value}, layout.codePage, kept);
   }
 
@@ -329,7 +335,7 @@ struct Table::Impl {
     added.insert(added.end(), scratch.begin(), scratch.end());
     for (size_t i = 0; i < fieldCount(); ++i) {
       if (scratchExact[i] && keepsExact(layout.fields[i]))
-        exact[exactKey(row, i)] = *scratchExact[i];
+        exact.emplace_back(exactKey(row, i), *scratchExact[i]);
     }
     editing = false;
     current = row;

@@ -83,13 +83,14 @@ size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notice
     row.text(asigt::NIVEL, values[4].empty() ? kNoLevel : values[4], 4);
     row.text(asigt::CURSO, values[5], 5);
     row.text(asigt::GRUPO, values[6], 6);
-    if (!minutes.empty())
-      table.setFloat(asigt::HORAS.index, integerIn(record, minutes, "minutos") / 60.0);
     // Never less than one hour: an empty, zero or negative time counts as one.
-    if (!(table.asFloat(asigt::HORAS.index) >= 1.0))
-      table.setFloat(asigt::HORAS.index, 1.0);
-    // Built from the hours the row holds, not from the text.
-    table.setString(asigt::SESIONES.index, sessionsText(table.asFloat(asigt::HORAS.index)));
+    double hours = minutes.empty() ? 0.0 : integerIn(record, minutes, "minutos") / 60.0;
+    if (!(hours >= 1.0))
+      hours = 1.0;
+    // The row reads back the hours exactly as set, not its text's digits:
+    // SESIONES is built from them.
+    table.setFloat(asigt::HORAS.index, hours);
+    table.setString(asigt::SESIONES.index, sessionsText(hours));
     row.text(asigt::MATERIA, materia, 8);
     row.text(asigt::CTAREA, isTask(materia) ? subjects.taskCode(materia) : kLectureTask);
     table.post();

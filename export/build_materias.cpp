@@ -15,7 +15,6 @@ namespace tts::exporting {
 
 size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& notices) {
   createExportTable(folder, asignomt::kTable, asignomt::kFields);
-  const std::vector<Record> records = lists.recordsOf("MATERIAS");
   dbase::Table table(folder, tableFile(asignomt::kTable), dbase::Access::Shared);
   table.open();
   // The full trimmed codes written so far (not cut to the field's ten
@@ -27,12 +26,11 @@ size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& 
     std::string code;
   };
   std::unordered_map<std::string, Written> codes;
-  codes.reserve(records.size());
   size_t rows = 0;
-  for (const Record& record : records) {
+  lists.forEachRecord("MATERIAS", [&](const Record& record) {
     if (record.count() < 2) {
       noteRecordSkipped(notices, record, asignomt::kTable);
-      continue;
+      return;
     }
     const std::string materia = record.value(0);
     const std::string code = record.value(1);
@@ -43,7 +41,7 @@ size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& 
     if (!isNew) {
       // The code of an earlier record, in this or another letter case.
       noteCodeRepeated(notices, record, code, earlier->second.record, earlier->second.code);
-      continue;
+      return;
     }
     table.append();
     NotedRow row(table, asignomt::kTable, record, notices);
@@ -54,7 +52,7 @@ size_t exportarMaterias(const Lists& lists, const std::string& folder, Notices& 
     table.setBoolean(asignomt::ESTAREA.index, !materia.empty() && materia.front() == 'G');
     table.post();
     ++rows;
-  }
+  });
   table.close();
   return rows;
 }

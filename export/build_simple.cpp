@@ -20,14 +20,13 @@ const char* const kNoLevel = "NIV";
 
 size_t exportarProfesores(const Lists& lists, const std::string& folder, Notices& notices) {
   createExportTable(folder, proft::kTable, proft::kFields);
-  const std::vector<Record> records = lists.recordsOf("PROFESORES");
   dbase::Table table(folder, tableFile(proft::kTable), dbase::Access::Shared);
   table.open();
   size_t rows = 0;
-  for (const Record& record : records) {
+  lists.forEachRecord("PROFESORES", [&](const Record& record) {
     if (record.count() < 2) {
       noteRecordSkipped(notices, record, proft::kTable);
-      continue;
+      return;
     }
     const std::string employee = record.value(0);
     const std::string post = record.value(1);
@@ -41,21 +40,20 @@ size_t exportarProfesores(const Lists& lists, const std::string& folder, Notices
     row.text(proft::F_TOMAPOS, post, 1);
     table.post();
     ++rows;
-  }
+  });
   table.close();
   return rows;
 }
 
 size_t exportarAulas(const Lists& lists, const std::string& folder, Notices& notices) {
   createExportTable(folder, aulat::kTable, aulat::kFields);
-  const std::vector<Record> records = lists.recordsOf("AULAS");
   dbase::Table table(folder, tableFile(aulat::kTable), dbase::Access::Shared);
   table.open();
   size_t rows = 0;
-  for (const Record& record : records) {
+  lists.forEachRecord("AULAS", [&](const Record& record) {
     if (record.count() < 2) {
       noteRecordSkipped(notices, record, aulat::kTable);
-      continue;
+      return;
     }
     const std::string centre = record.value(0);
     std::string abbreviation = record.value(1);
@@ -74,21 +72,20 @@ size_t exportarAulas(const Lists& lists, const std::string& folder, Notices& not
     row.text(aulat::DEPCENTRO, centre, 0);
     table.post();
     ++rows;
-  }
+  });
   table.close();
   return rows;
 }
 
 size_t exportarGrupos(const Lists& lists, const std::string& folder, Notices& notices) {
   createExportTable(folder, grupost::kTable, grupost::kFields);
-  const std::vector<Record> records = lists.recordsOf("GRUPOS");
   dbase::Table table(folder, tableFile(grupost::kTable), dbase::Access::Shared);
   table.open();
   size_t rows = 0;
-  for (const Record& record : records) {
+  lists.forEachRecord("GRUPOS", [&](const Record& record) {
     if (record.count() < 2) {
       noteRecordSkipped(notices, record, grupost::kTable);
-      continue;
+      return;
     }
     const std::string unit = record.value(0);
     const std::string abbreviation = record.value(1);
@@ -112,7 +109,7 @@ size_t exportarGrupos(const Lists& lists, const std::string& folder, Notices& no
     table.setString(grupost::MARCO.index, "0");
     table.post();
     ++rows;
-  }
+  });
   table.close();
   return rows;
 }

@@ -1,6 +1,8 @@
 #include "export/code_check.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -18,12 +20,23 @@ const char* const kNoLevel = "NIV";
 
 // The value as the table keeps it: cut to the field's size, without the
 // blanks the cut may leave at its end.
-std::string asWritten(const std::string& value, const Field& field) {
-  std::string cut = value.substr(0, static_cast<size_t>(field.size));
+std::string_view writtenView(std::string_view value, const Field& field) {
+  std::string_view cut = value.substr(0, static_cast<size_t>(field.size));
   while (!cut.empty() && cut.back() == ' ')
-    cut.pop_back();
+    cut.remove_suffix(1);
   return cut;
 }
+
+std::string asWritten(const std::string& value, const Field& field) {
+  return std::string(writtenView(value, field));
+}
+
+// Texts looked up by view, without a string made for each probe.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 std::string q(const std::string& text) {
   return quoted(text, '"');
@@ -61,7 +74,9 @@ class CodeTable {
   }
 
   // Whether a row's code is exactly `code` as written.
-  bool has(const std::string& code) const { return written_.count(asWritten(code, field_)) > 0; }
+  bool has(std::string_view code) const {
+    return written_.find(writtenView(code, field_)) != written_.end();
+  }
 
  private:
   Notice noticeOf(NoticeKind kind, const Record& record, const std::string& value) const {
@@ -100,7 +115,7 @@ class CodeTable {
   const Field& field_;
   Notices& notices_;
   std::unordered_map<std::string, CodedRow> firstByKey_;
-  std::unordered_set<std::string> written_;
+  TextSet written_;
 };
 
 void noteUnknown(Notices& notices, const Record& record, const Field& field,
@@ -158,7 +173,7 @@ void noteConfusedCodes(const Lists& lists, Notices& notices) {
     const std::string subject = record.value(0);
     const std::string group = record.value(1);
     const std::string room = record.value(2);
-    if (asWritten(subject, asigt::CASIG).empty()) {
+    if (writtenView(subject, asigt::CASIG).empty()) {
       Notice notice;
       notice.kind = NoticeKind::CodigoVacio;
       notice.list = record.list();
@@ -174,9 +189,9 @@ void noteConfusedCodes(const Lists& lists, Notices& notices) {
     }
     // A duty or a meeting has no group and often no room: an empty one names
     // nothing, as in the import's lookups.
-    if (!asWritten(group, asigt::CGRUP).empty() && !groups.has(group))
+    if (!writtenView(group, asigt::CGRUP).empty() && !groups.has(group))
       noteUnknown(notices, record, asigt::CGRUP, group, "el grupo", grupost::kTable);
-    if (!asWritten(room, asigt::CAULA).empty() && !rooms.has(room))
+    if (!writtenView(room, asigt::CAULA).empty() && !rooms.has(room))
       noteUnknown(notices, record, asigt::CAULA, room, "el aula", aulat::kTable);
   });
 }
