@@ -482,9 +482,20 @@ bool writeNumber(const Field& field, uint8_t* record, double value) {
   switch (field.encoding) {
     case Encoding::Digits: {
       char text[400];
-      // "%.*f"'s bytes: to_chars in fixed form with that many decimals.
-      const std::to_chars_result done = std::to_chars(
-          text, text + sizeof text - 1, value, std::chars_format::fixed, field.info.decimals);
+      // "%.*f"'s bytes: to_chars in fixed form with that many decimals; a
+      // whole number (most of what the tables hold) as its integer digits and
+      // zero decimals, which are the same bytes.
+      std::to_chars_result done{};
+      if (value == std::trunc(value) && std::fabs(value) < 9.0e15) {
+        done = std::to_chars(text, text + 32, static_cast<long long>(value));
+        if (field.info.decimals > 0 && field.info.decimals < 300) {
+          *done.ptr++ = '.';
+          done.ptr = std::fill_n(done.ptr, field.info.decimals, '0');
+        }
+      } else {
+        done = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed,
+                             field.info.decimals);
+      }
       if (done.ec != std::errc())
         return false;
       *done.ptr = '\0';

@@ -1,6 +1,8 @@
 // ExportarAsignaturas: the teaching-assignments table ASIGT, with hours, the
 // SESIONES text and task codes looked up in this run's ASIGNOMT.
+#include <array>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +23,7 @@ const char* const kNoLevel = "NIV";
 // The task code of every subject that is not a task ("G..." subjects are).
 const char* const kLectureTask = "LE";
 
-bool isTask(const std::string& materia) {
+bool isTask(std::string_view materia) {
   return !materia.empty() && materia.front() == 'G';
 }
 
@@ -35,7 +37,7 @@ class SubjectsReader {
 
   // The COD of the first row whose MATERIA equals `materia` exactly, or
   // `materia` itself when no row does.
-  std::string taskCode(const std::string& materia) {
+  std::string taskCode(std::string_view materia) {
     if (!table_) {
       table_.emplace(folder_, asignomt::kTable, dbase::Access::Exclusive);
       table_->open();
@@ -45,8 +47,8 @@ class SubjectsReader {
       for (table_->first(); !table_->eof(); table_->next())
         firstCode_.emplace(table_->asString(materiaField), table_->asString(codField));
     }
-    auto found = firstCode_.find(materia);
-    return found == firstCode_.end() ? materia : found->second;
+    auto found = firstCode_.find(std::string(materia));
+    return found == firstCode_.end() ? std::string(materia) : found->second;
   }
 
  private:
@@ -63,16 +65,19 @@ size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notice
   table.open();
   SubjectsReader subjects(folder);
   size_t rows = 0;
-  std::vector<std::string> values(9);
+  // Each value as a view of the record's text, or of its buffer when it is
+  // converted.
+  std::array<std::string, 9> buffers;
+  std::array<std::string_view, 9> values;
   lists.forEachRecord("ASIGNATURAS", [&](const Record& record) {
     if (record.count() < 2) {
       noteRecordSkipped(notices, record, asigt::kTable);
       return;
     }
     for (size_t position = 0; position <= 8; ++position)
-      values[position] = record.value(position);
-    const std::string& minutes = values[7];
-    const std::string& materia = values[8];
+      values[position] = record.valueView(position, buffers[position]);
+    const std::string_view minutes = values[7];
+    const std::string_view materia = values[8];
 
     table.append();
     NotedRow row(table, asigt::kTable, record, notices);
@@ -80,7 +85,7 @@ size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notice
     row.text(asigt::CGRUP, values[1], 1);
     row.text(asigt::CAULA, values[2], 2);
     row.text(asigt::TURNO, values[3], 3);
-    row.text(asigt::NIVEL, values[4].empty() ? kNoLevel : values[4], 4);
+    row.text(asigt::NIVEL, values[4].empty() ? std::string_view(kNoLevel) : values[4], 4);
     row.text(asigt::CURSO, values[5], 5);
     row.text(asigt::GRUPO, values[6], 6);
     // Never less than one hour: an empty, zero or negative time counts as one.

@@ -118,17 +118,17 @@ class CodeTable {
   TextSet written_;
 };
 
-void noteUnknown(Notices& notices, const Record& record, const Field& field,
-                 const std::string& value, const std::string& what, const char* table) {
+void noteUnknown(Notices& notices, const Record& record, const Field& field, std::string_view value,
+                 const std::string& what, const char* table) {
   Notice notice;
   notice.kind = NoticeKind::ReferenciaDesconocida;
   notice.list = record.list();
   notice.record = record.number();
   notice.field = field.name;
-  notice.value = value;
+  notice.value = std::string(value);
   nameRecord(notice, record);
   notice.text = "La asignatura " + q(record.value(0)) + " del grupo " + q(record.value(1)) +
-                " (materia " + q(record.value(8)) + ") nombra " + what + " " + q(value) +
+                " (materia " + q(record.value(8)) + ") nombra " + what + " " + q(notice.value) +
                 ", que no está en la tabla " + table;
   notices.add(std::move(notice));
 }
@@ -167,12 +167,13 @@ void noteConfusedCodes(const Lists& lists, Notices& notices) {
     groups.add(record, record.value(1),
                record.value(2) + " " + level + " " + record.value(4) + " " + record.value(5));
   });
+  std::string buffers[3];
   lists.forEachRecord("ASIGNATURAS", [&](const Record& record) {
     if (record.count() < 2)
       return;
-    const std::string subject = record.value(0);
-    const std::string group = record.value(1);
-    const std::string room = record.value(2);
+    const std::string_view subject = record.valueView(0, buffers[0]);
+    const std::string_view group = record.valueView(1, buffers[1]);
+    const std::string_view room = record.valueView(2, buffers[2]);
     if (writtenView(subject, asigt::CASIG).empty()) {
       Notice notice;
       notice.kind = NoticeKind::CodigoVacio;
@@ -180,7 +181,8 @@ void noteConfusedCodes(const Lists& lists, Notices& notices) {
       notice.record = record.number();
       notice.field = asigt::CASIG.name;
       nameRecord(notice, record);
-      notice.text = "La asignatura del grupo " + q(group) + " (materia " + q(record.value(8)) +
+      notice.text = "La asignatura del grupo " + q(std::string(group)) + " (materia " +
+                    q(record.value(8)) +
                     ") se escribe en la tabla ASIGT con el campo CASIG vacío: no nombra "
                     "ninguna materia";
       notices.add(std::move(notice));

@@ -78,23 +78,23 @@ NotedRow::NotedRow(dbase::Table& table, std::string tableName, const Record& rec
                    Notices& notices)
     : table_(table), tableName_(std::move(tableName)), record_(record), notices_(notices) {}
 
-Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, const std::string& value) const {
+Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, std::string_view value) const {
   Notice notice;
   notice.kind = kind;
   notice.list = record_.list();
   notice.record = record_.number();
   notice.field = std::string(field);
-  notice.value = value;
+  notice.value = std::string(value);
   nameRecord(notice, record_);
   return notice;
 }
 
-void NotedRow::text(const Field& field, const std::string& value, std::optional<size_t> position) {
+void NotedRow::text(const Field& field, std::string_view value, std::optional<size_t> position) {
   table_.setString(field.index, value);
   note(field.name, static_cast<size_t>(field.size), value, position);
 }
 
-void NotedRow::note(std::string_view field, size_t width, const std::string& value,
+void NotedRow::note(std::string_view field, size_t width, std::string_view value,
                     std::optional<size_t> position) {
   // Built only for a notice: most values give none.
   auto where = [&] { return "el campo " + std::string(field) + " de la tabla " + tableName_; };
@@ -103,7 +103,7 @@ void NotedRow::note(std::string_view field, size_t width, const std::string& val
     if (size_t lacking = record_.replaced(*position)) {
       Notice notice = noticeOf(NoticeKind::CaracterSustituido, field, value);
       notice.originalUtf8 = record_.utf8Value(*position);
-      notice.written = value;
+      notice.written = std::string(value);
       notice.text = lacking == 1 ? "Un carácter que la página de códigos no tiene se escribe "
                                    "como \"?\" en " +
                                        where()
@@ -119,10 +119,9 @@ void NotedRow::note(std::string_view field, size_t width, const std::string& val
     // The document's own text when the value is one of its values as it
     // stands: it keeps the characters written as "?".
     notice.originalUtf8 = position ? record_.utf8Value(*position) : utf8FromAnsi(value);
-    notice.written = value.substr(0, width);
+    notice.written = std::string(value.substr(0, width));
     notice.text = "El valor tiene " + std::to_string(value.size()) + " caracteres y " + where() +
-                  " admite " + std::to_string(width) + ": se escribe \"" + value.substr(0, width) +
-                  "\"";
+                  " admite " + std::to_string(width) + ": se escribe \"" + notice.written + "\"";
     notices_.add(std::move(notice));
   }
 }

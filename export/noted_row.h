@@ -29,13 +29,13 @@ class NotedRow {
   // place of the value in the record, characters the code page lacks there
   // are noted; a value longer than the field is noted as cut. Throws as
   // setString() does.
-  void text(const Field& field, const std::string& value,
+  void text(const Field& field, std::string_view value,
             std::optional<size_t> position = std::nullopt);
 
  private:
-  void note(std::string_view field, size_t width, const std::string& value,
+  void note(std::string_view field, size_t width, std::string_view value,
             std::optional<size_t> position);
-  Notice noticeOf(NoticeKind kind, std::string_view field, const std::string& value) const;
+  Notice noticeOf(NoticeKind kind, std::string_view field, std::string_view value) const;
 
   dbase::Table& table_;
   std::string tableName_;

@@ -65,6 +65,15 @@ std::string Record::value(size_t position) const {
   return ansiFromUtf8(trimmedView(row().text(position)));
 }
 
+std::string_view Record::valueView(size_t position, std::string& buffer) const {
+  check(position);
+  const std::string_view utf8 = trimmedView(row().text(position));
+  if (isAscii(utf8))
+    return utf8;
+  buffer = ansiFromUtf8(utf8);
+  return buffer;
+}
+
 std::string Record::utf8Value(size_t position) const {
   check(position);
   return std::string(trimmedView(row().text(position)));

@@ -39,6 +39,11 @@ class Record {
   // The value at a position: trimmed, ANSI. Throws Error naming the list, the
   // record's number and the missing position when the record lacks it.
   std::string value(size_t position) const;
+  // The value at a position as value() gives it, without a string of its own
+  // when it can: a view of the document's text (plain ASCII, the usual case)
+  // or of `buffer`, which then holds the converted text. Valid while the
+  // record and `buffer` are unchanged. Throws as value() does.
+  std::string_view valueView(size_t position, std::string& buffer) const;
   // The value at a position as the document holds it: trimmed, UTF-8, with
   // the characters value() gives as "?". Throws as value() does.
   std::string utf8Value(size_t position) const;

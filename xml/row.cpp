@@ -47,6 +47,21 @@ void Row::add(std::string_view text, std::optional<std::string_view> attribute) 
   cells_.push_back(cell);
 }
 
+std::string& Row::openCell() {
+  openText_ = chars_.size();
+  return chars_;
+}
+
+void Row::closeCell(std::optional<std::string_view> attribute) {
+  Cell cell{openText_, chars_.size(),         static_cast<uint32_t>(chars_.size() - openText_),
+            0,         attribute.has_value(), false};
+  if (attribute) {
+    chars_ += *attribute;
+    cell.attributeSize = static_cast<uint32_t>(attribute->size());
+  }
+  cells_.push_back(cell);
+}
+
 void Row::addView(std::string_view text, std::optional<std::string_view> attribute) {
   cells_.push_back({reinterpret_cast<uintptr_t>(text.data()),
                     attribute ? reinterpret_cast<uintptr_t>(attribute->data()) : 0,

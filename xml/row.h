@@ -37,6 +37,11 @@ class Row {
   // Adds a cell whose texts stay where they are: they must outlive the row's
   // use (a list's walk hands its rows this way, without copying them).
   void addView(std::string_view text, std::optional<std::string_view> attribute);
+  // A cell written in place, as a parser hands its text over in pieces:
+  // openCell(), then the text appended to the string openCell() gives, then
+  // closeCell() with the attribute. Nothing else is added in between.
+  std::string& openCell();
+  void closeCell(std::optional<std::string_view> attribute);
 
  private:
   // A text: at `at` in chars_, or, for a cell added as a view, at the
@@ -56,6 +61,7 @@ class Row {
   friend class RowList;
   std::string chars_;
   std::vector<Cell> cells_;
+  size_t openText_ = 0;  // where the text of the cell being written begins
 };
 
 // Rows kept in order, compactly: a list read once and walked later costs its

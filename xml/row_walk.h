@@ -76,12 +76,14 @@ class RowWalk {
   // attribute value start empty, to be filled by the back end.
   void startCell() {
     cellDepth_ = depth_;
-    cellText_.clear();
+    cellText_ = &row_.openCell();
     cellAttribute_.clear();
     cellHasAttribute_ = false;
   }
   bool inCell() const { return cellDepth_ != 0; }
-  std::string& cellText() { return cellText_; }
+  // Where the cell's text goes, appended piece by piece (the row's own
+  // buffer: nothing else may be added to the row meanwhile).
+  std::string& cellText() { return *cellText_; }
   // Where the cell's attribute value goes, and whether the cell has one.
   std::string& cellAttribute() { return cellAttribute_; }
   void setCellHasAttribute(bool has) { cellHasAttribute_ = has; }
@@ -90,8 +92,8 @@ class RowWalk {
   void close() {
     if (cellDepth_ == depth_) {
       cellDepth_ = 0;
-      row_.add(cellText_,
-               cellHasAttribute_ ? std::optional<std::string_view>(cellAttribute_) : std::nullopt);
+      row_.closeCell(cellHasAttribute_ ? std::optional<std::string_view>(cellAttribute_)
+                                       : std::nullopt);
     } else if (depth_ == listDepth_ + 1 && inRow_) {
       inRow_ = false;
       for (size_t i = 0; i < lists_.size(); ++i) {
@@ -119,7 +121,7 @@ class RowWalk {
   bool inRow_ = false;
   size_t cellDepth_ = 0;  // of the open cell; 0 outside one
   Row row_;
-  std::string cellText_;
+  std::string* cellText_ = nullptr;
   std::string cellAttribute_;
   bool cellHasAttribute_ = false;
 };

@@ -187,11 +187,11 @@ TEST(DbaseCells, NumbersAndLogicalValuesWrittenReadBackInEveryKind) {
 // (exponent rewritten as the engine writes it) for the text of a number, and
 // "%.*f" right-aligned in the field for the digits written to disk.
 TEST(DbaseCells, NumbersAreFormattedAsPrintfFormatsThem) {
-  std::vector<double> values = {1,       -1,      0.5,      -0.5,    2.5,     1.0 / 3,
-                                0.1,     1e-5,    1.5e-5,   123.456, 1e14,    999999999999999,
-                                1e15,    -1e15,   1e15 + 2, 1e20,    1.25e21, 1e300,
-                                -1e-300, 5e-324,  0.049999, 0.05,    0.95,    9.995,
-                                2.675,   1e16 / 3};
+  std::vector<double> values = {1,       -1,       0.5,      -0.5,    2.5,     1.0 / 3,
+                                0.1,     1e-5,     1.5e-5,   123.456, 1e14,    999999999999999,
+                                1e15,    -1e15,    1e15 + 2, 1e20,    1.25e21, 1e300,
+                                -1e-300, 5e-324,   0.049999, 0.05,    0.95,    9.995,
+                                2.675,   1e16 / 3, 0.0,      -0.0,    -7};
   std::mt19937 random(7);  // the same values on every run
   std::uniform_int_distribution<int> exponent(-12, 18);
   std::uniform_real_distribution<double> mantissa(-10, 10);
