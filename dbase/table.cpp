@@ -684,7 +684,21 @@ void Table::setString(std::string_view field, std::string_view value) {
 }
 
 void Table::setString(int at, std::string_view value) {
-  impl_->set(at, &storeText, value, impl_->label);
+  Impl& t = *impl_;
+  // Text into a text field of the row being written, the usual case: what
+  // set() does, without a conversion to choose.
+  if (t.editing && at >= 0 && static_cast<size_t>(at) < t.fieldCount()) {
+    const auto i = static_cast<size_t>(at);
+    const Field& f = t.layout.fields[i];
+    if (f.encoding == Encoding::Text) {
+      t.modified = true;
+      writeText(f, t.scratch.data(), value, t.layout.codePage);
+      t.scratchExact[i] = std::nullopt;
+      t.overflow[i] = false;
+      return;
+    }
+  }
+  t.set(at, &storeText, value, t.label);
 }
 
 void Table::setInteger(std::string_view field, int32_t value) {

@@ -30,6 +30,8 @@ using libxml_backend::FileParser;
 // "&#38;", which the tree builder turns back into "&".
 void decodeAttribute(const xmlChar* begin, const xmlChar* end, std::string& out) {
   out.assign(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
+  if (!std::memchr(begin, '&', static_cast<size_t>(end - begin)))
+    return;
   const size_t first = out.find("&#38;");
   if (first == std::string::npos)
     return;
