@@ -86,22 +86,18 @@ size_t RowList::attributeNumber(size_t position, std::string_view value) {
 }
 
 void RowList::add(const Row& row) {
-  // The row's numbers first, so that the block can be chosen for its size.
-  std::vector<size_t>& numbers = numbers_;
-  numbers.clear();
-  size_t size = packed::sizeOf(row.size());
-  for (size_t i = 0; i < row.size(); ++i) {
-    const std::optional<std::string_view> attribute = row.attribute(i);
-    numbers.push_back(attribute ? attributeNumber(i, *attribute) : 0);
-    const size_t length = row.text(i).size();
-    size += packed::sizeOf(length) + packed::sizeOf(numbers.back()) + length;
-  }
-  std::string& block = packed::roomFor(blocks_, size);
+  // Room for the row at its largest (numbers of ten bytes each), so that it
+  // is packed in one pass.
+  size_t most = 10;
+  for (const Row::Cell& cell : row.cells_)
+    most += 20 + cell.textSize;
+  std::string& block = packed::roomFor(blocks_, most);
   packed::put(block, row.size());
   for (size_t i = 0; i < row.size(); ++i) {
+    const std::optional<std::string_view> attribute = row.attribute(i);
     const std::string_view text = row.text(i);
     packed::put(block, text.size());
-    packed::put(block, numbers[i]);
+    packed::put(block, attribute ? attributeNumber(i, *attribute) : 0);
     block += text;
   }
   ++rows_;

@@ -99,7 +99,6 @@ class RowList {
   std::vector<std::string> attributes_;  // the attribute values, each once
   std::unordered_map<std::string, size_t, Hash, std::equal_to<>> attributeNumbers_;
   std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
-  std::vector<size_t> numbers_;      // of the row being added
 };
 
 }  // namespace tts::xml
