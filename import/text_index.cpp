@@ -1,24 +1,47 @@
 #include "import/text_index.h"
 
-#include <functional>
+#include <cstring>
 
 namespace tts {
 namespace {
 
-size_t hashOf(std::string_view text) {
-  return std::hash<std::string_view>{}(text);
+// A hash of the key, its bits well mixed (the table takes the low bits for
+// the slot and the high ones as the slot's tag). Keys are short codes: eight
+// bytes a step, the rest byte by byte; inline, where the library's hash was a
+// call for each probe.
+uint64_t hashOf(std::string_view text) {
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ text.size();
+  const char* at = text.data();
+  size_t left = text.size();
+  for (; left >= 8; left -= 8, at += 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 32;
+  }
+  uint64_t last = 0;
+  for (size_t i = 0; i < left; ++i)
+    last |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  hash = (hash ^ last) * 0xC4CEB9FE1A85EC53u;
+  return hash ^ (hash >> 29);
+}
+
+// The slot's tag of a hash: never 0, which marks an empty slot.
+uint32_t tagOf(uint64_t hash) {
+  return static_cast<uint32_t>(hash >> 32) | 1u;
 }
 
 }  // namespace
 
-size_t TextIndex::slotOf(std::string_view key, size_t hash) const {
+size_t TextIndex::slotOf(std::string_view key, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
+  const uint32_t tag = tagOf(hash);
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const uint32_t at = slots_[slot];
-    if (at == 0)
+    const Slot& s = slots_[slot];
+    if (s.tag == 0)
       return slot;
-    const Entry& e = entries_[at - 1];
-    if (std::string_view(text_).substr(e.key, e.keySize) == key)
+    if (s.tag == tag && s.keySize == key.size() &&
+        std::memcmp(text_.data() + s.key, key.data(), key.size()) == 0)
       return slot;
   }
 }
@@ -29,71 +52,80 @@ uint32_t TextIndex::keep(std::string_view text) {
   return at;
 }
 
-void TextIndex::grow() {
-  std::vector<uint32_t> slots(slots_.empty() ? 64 : 2 * slots_.size(), 0);
-  const size_t mask = slots.size() - 1;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    size_t slot = hashOf(std::string_view(text_).substr(e.key, e.keySize)) & mask;
-    while (slots[slot] != 0)
+void TextIndex::grow(size_t size) {
+  std::vector<Slot> slots(size);
+  const size_t mask = size - 1;
+  for (const Slot& s : slots_) {
+    if (s.tag == 0)
+      continue;
+    size_t slot = hashOf(std::string_view(text_).substr(s.key, s.keySize)) & mask;
+    while (slots[slot].tag != 0)
       slot = (slot + 1) & mask;
-    slots[slot] = static_cast<uint32_t>(i + 1);
+    slots[slot] = s;
   }
   slots_ = std::move(slots);
 }
 
+void TextIndex::reserve(size_t keys) {
+  size_t size = slots_.empty() ? 64 : slots_.size();
+  while (size < 2 * keys)
+    size *= 2;
+  if (size > slots_.size())
+    grow(size);
+}
+
 size_t TextIndex::entry(std::string_view key) {
   // At most half the slots in use: probes stay short.
-  if (2 * (entries_.size() + 1) > slots_.size())
-    grow();
-  const size_t slot = slotOf(key, hashOf(key));
-  if (slots_[slot] != 0)
-    return slots_[slot] - 1;
-  Entry e;
-  e.key = keep(key);
-  e.keySize = static_cast<uint32_t>(key.size());
-  e.value = static_cast<uint32_t>(text_.size());
-  entries_.push_back(e);
-  slots_[slot] = static_cast<uint32_t>(entries_.size());
-  return entries_.size() - 1;
+  if (2 * (count_ + 1) > slots_.size())
+    grow(slots_.empty() ? 64 : 2 * slots_.size());
+  const uint64_t hash = hashOf(key);
+  const size_t slot = slotOf(key, hash);
+  Slot& s = slots_[slot];
+  if (s.tag != 0)
+    return slot;
+  s.tag = tagOf(hash);
+  s.key = keep(key);
+  s.keySize = static_cast<uint32_t>(key.size());
+  s.value = static_cast<uint32_t>(text_.size());
+  ++count_;
+  return slot;
 }
 
 void TextIndex::addFirst(std::string_view key, std::string_view value) {
-  const size_t before = entries_.size();
+  const size_t before = count_;
   const size_t at = entry(key);
-  if (at == before)
+  if (count_ != before)
     setValue(at, value);
 }
 
 std::optional<std::string_view> TextIndex::find(std::string_view key) const {
   if (slots_.empty())
     return std::nullopt;
-  const uint32_t at = slots_[slotOf(key, hashOf(key))];
-  if (at == 0)
+  const size_t slot = slotOf(key, hashOf(key));
+  if (slots_[slot].tag == 0)
     return std::nullopt;
-  return value(at - 1);
+  return value(slot);
 }
 
 std::string_view TextIndex::value(size_t entry) const {
-  const Entry& e = entries_[entry];
-  return std::string_view(text_).substr(e.value, e.valueSize);
+  const Slot& s = slots_[entry];
+  return std::string_view(text_).substr(s.value, s.valueSize);
 }
 
 void TextIndex::setValue(size_t entry, std::string_view value) {
-  Entry& e = entries_[entry];
+  Slot& s = slots_[entry];
   // A value no longer than the one kept takes its place; a longer one goes
-  // to the end.
-  if (value.size() <= e.valueSize) {
-    text_.replace(e.value, value.size(), value);
+  // to the end (right after its key when the key was the last text added).
+  if (value.size() <= s.valueSize) {
+    text_.replace(s.value, value.size(), value);
   } else {
-    e.value = keep(value);
+    s.value = keep(value);
   }
-  e.valueSize = static_cast<uint32_t>(value.size());
+  s.valueSize = static_cast<uint32_t>(value.size()) & 0x7FFFFFFFu;
 }
 
 void TextIndex::shrink() {
   text_.shrink_to_fit();
-  entries_.shrink_to_fit();
 }
 
 }  // namespace tts
