@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,13 +88,14 @@ struct Notice {
 class Notices {
  public:
   void add(Notice notice);
-  const std::vector<Notice>& all() const { return notices_; }
+  const std::deque<Notice>& all() const { return notices_; }
   size_t size() const { return notices_.size(); }
   bool empty() const { return notices_.empty(); }
   size_t count(NoticeKind kind) const;
 
  private:
-  std::vector<Notice> notices_;
+  // A deque: a run of thousands of notices never moves the ones it has.
+  std::deque<Notice> notices_;
 };
 
 // True when the text holds a character that an XML 1.0 document cannot hold:
