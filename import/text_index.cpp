@@ -36,7 +36,7 @@ uint32_t tagOf(uint64_t hash) {
 size_t TextIndex::slotOf(std::string_view key, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
   const uint32_t tag = tagOf(hash);
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (size_t slot = static_cast<size_t>(hash & mask);; slot = (slot + 1) & mask) {
     const Slot& s = slots_[slot];
     if (s.tag == 0)
       return slot;
@@ -58,7 +58,8 @@ void TextIndex::grow(size_t size) {
   for (const Slot& s : slots_) {
     if (s.tag == 0)
       continue;
-    size_t slot = hashOf(std::string_view(text_).substr(s.key, s.keySize)) & mask;
+    size_t slot =
+        static_cast<size_t>(hashOf(std::string_view(text_).substr(s.key, s.keySize)) & mask);
     while (slots[slot].tag != 0)
       slot = (slot + 1) & mask;
     slots[slot] = s;
