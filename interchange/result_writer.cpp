@@ -80,6 +80,8 @@ class StreamedResult final : public ResultWriter {
     tail_.assign(at + static_cast<std::ptrdiff_t>(mark.size()), whole.end());
     file_.emplace(temporary_.path());
     file_->write(whole.data(), static_cast<size_t>(at - whole.begin()));
+    // Room for a piece and the activity that ends past it, taken once.
+    text_.room(kChunk + kChunk / 16);
   }
 
   void teacher(int number, const std::string& xEmpleado, const std::string& fTomapos) override {
