@@ -184,11 +184,9 @@ void ImportNotices::subjectBlank(const ClassContext& context, const std::string&
   notices_.add(std::move(notice));
 }
 
-void ImportNotices::checkValue(const char* table, size_t record, const TeacherName& teacher,
-                               const ClassContext* context, std::string_view name,
-                               std::string_view value) {
-  if (!holdsXmlForbiddenCharacter(value))
-    return;
+void ImportNotices::controlCharacter(const char* table, size_t record, const TeacherName& teacher,
+                                     const ClassContext* context, std::string_view name,
+                                     std::string_view value) {
   Notice notice;
   if (context)
     notice = classNotice(NoticeKind::CaracterOmitido, *context);

@@ -101,6 +101,14 @@ class Notices {
 // True when the text holds a character that an XML 1.0 document cannot hold:
 // in the system's Windows-1252 text, the C0 controls other than tab, line feed
 // and carriage return.
-bool holdsXmlForbiddenCharacter(std::string_view ansi);
+// Inline: the import asks it of every value it writes.
+inline bool holdsXmlForbiddenCharacter(std::string_view ansi) {
+  for (const char c : ansi) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+      return true;
+  }
+  return false;
+}
 
 }  // namespace tts
