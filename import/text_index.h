@@ -1,9 +1,10 @@
 // A map from texts to texts for the lookups, built once and probed many
-// times, in little memory: every key and value is kept in one buffer, a
-// key's value usually right after it, and the map is an open-addressing table
-// whose slots hold where both lie and a tag of the key's hash (no node,
-// string or block per entry). A probe reads the slot and the key's text, and
-// passes other keys by their tags. Probing allocates nothing.
+// times, in little memory: every key and its value are kept as one record in
+// a single buffer (their sizes, the key, the value), and the map is an
+// open-addressing table of 8-byte slots, each the record's place and a tag of
+// its key's hash (no node, string or block per entry). A probe reads the slot
+// and the record, and passes other keys by their tags. Probing allocates
+// nothing.
 //
 // Views given out stay valid until the next text is added. Nothing here
 // throws but the allocator.
@@ -34,29 +35,30 @@ class TextIndex {
   void setValue(size_t entry, std::string_view value);
   // A mark the caller keeps on an entry (the subject lookup: a MATERIA that is
   // not blank was found).
-  bool marked(size_t entry) const { return slots_[entry].marked; }
-  void mark(size_t entry) { slots_[entry].marked = true; }
+  bool marked(size_t entry) const;
+  void mark(size_t entry);
   // Gives back the room kept for more texts, once all are in.
   void shrink();
 
  private:
-  struct Slot {
-    uint32_t tag = 0;  // the high half of the key's hash, its lowest bit set; 0 when empty
-    uint32_t key = 0;  // in text_
-    uint32_t value = 0;
-    uint32_t keySize = 0;
-    uint32_t valueSize : 31 = 0;
-    uint32_t marked : 1 = 0;
+  // A record's head: the key's size, then the value's with the mark in its
+  // top bit; the key and the value follow.
+  struct Head {
+    uint32_t keySize;
+    uint32_t valueSize;  // kMark: the entry is marked
   };
+  static constexpr uint32_t kMark = 0x80000000u;
 
   // The slot of `key`: its own, or the empty one where it would go.
   size_t slotOf(std::string_view key, uint64_t hash) const;
-  uint32_t keep(std::string_view text);
+  size_t recordOf(size_t entry) const;
+  Head head(size_t record) const;
+  void setHead(size_t record, Head head);
   void grow(size_t slots);
 
-  std::string text_;         // every key and value, one after another
-  std::vector<Slot> slots_;  // a power of two of them, at most half in use
-  size_t count_ = 0;         // slots in use
+  std::string text_;             // the records, one after another
+  std::vector<uint64_t> slots_;  // a power of two; the tag, and the record's place + 1 (0: empty)
+  size_t count_ = 0;             // slots in use
 };
 
 }  // namespace tts
