@@ -65,7 +65,7 @@ const char* dayName(const std::string& day) {
 }
 
 // The text without the characters XML 1.0 cannot hold.
-std::string withoutControls(const std::string& ansi) {
+std::string withoutControls(std::string_view ansi) {
   std::string out;
   for (char c : ansi) {
     if (!holdsXmlForbiddenCharacter(std::string_view(&c, 1)))
@@ -184,11 +184,9 @@ void ImportNotices::subjectBlank(const ClassContext& context, const std::string&
   notices_.add(std::move(notice));
 }
 
-void ImportNotices::checkValue(const std::string& table, size_t record, const TeacherName& teacher,
-                               const ClassContext* context, const std::string& name,
-                               const std::string& value) {
-  if (!holdsXmlForbiddenCharacter(value))
-    return;
+void ImportNotices::controlCharacter(const char* table, size_t record, const TeacherName& teacher,
+                                     const ClassContext* context, std::string_view name,
+                                     std::string_view value) {
   Notice notice;
   if (context)
     notice = classNotice(NoticeKind::CaracterOmitido, *context);
@@ -200,7 +198,7 @@ void ImportNotices::checkValue(const std::string& table, size_t record, const Te
   notice.value = value;
   notice.originalUtf8 = utf8FromAnsi(value);
   notice.written = withoutControls(value);
-  notice.text = "El valor " + name +
+  notice.text = "El valor " + notice.field +
                 " tiene un carácter de control que un documento XML no admite: el "
                 "documento lo guarda sin él";
   notices_.add(std::move(notice));

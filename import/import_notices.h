@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,8 +57,11 @@ class ImportNotices {
   void subjectBlank(const ClassContext& context, const std::string& asig);
   // A value of the result holding a character XML 1.0 cannot hold; `name` is
   // the result value's name (X_EMPLEADO, X_DEPCENTRO...).
-  void checkValue(const std::string& table, size_t record, const TeacherName& teacher,
-                  const ClassContext* context, const std::string& name, const std::string& value);
+  void checkValue(const char* table, size_t record, const TeacherName& teacher,
+                  const ClassContext* context, std::string_view name, std::string_view value) {
+    if (holdsXmlForbiddenCharacter(value))
+      controlCharacter(table, record, teacher, context, name, value);
+  }
   // SOLUC rows that no teacher's filter passed: one notice per row, in
   // record order. `visited[i]` tells whether record i + 1 was passed.
   void unknownTeachers(dbase::Table& soluc, const std::vector<bool>& visited);
@@ -67,6 +71,8 @@ class ImportNotices {
 
  private:
   Notice classNotice(NoticeKind kind, const ClassContext& context);
+  void controlCharacter(const char* table, size_t record, const TeacherName& teacher,
+                        const ClassContext* context, std::string_view name, std::string_view value);
   // The current SOLUC row's class: "martes 09:50-10:45, grupo 4ESOA,
   // Matemáticas (MAT), aula A12".
   std::string lessonText();

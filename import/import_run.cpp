@@ -35,6 +35,22 @@ struct SolucFields {
   int dia, hora, tarea, aula, codgrupo, asig, nivel, curso;
 };
 
+// What asInteger(index) gives for the current row, whose text `text` (as
+// asView gives it) the caller has read already: a plain decimal of a text or
+// number field is read here, anything else by the table service.
+int32_t integerOf(const dbase::Table& table, int index, std::string_view text) {
+  const char type = table.fields()[static_cast<size_t>(index)].type;
+  if ((type != 'C' && type != 'N') || text.size() > 9)
+    return table.asInteger(index);
+  int32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      return table.asInteger(index);
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 // The PROFT fields the walk reads.
 struct ProftFields {
   explicit ProftFields(const dbase::Table& t)
@@ -96,13 +112,13 @@ class Walk {
     ClassContext context{0, teacher, {}, {}};
     for (; !soluc.eof(); soluc.next()) {
       context.record = soluc.recordNumber();
-      context.day = soluc.asString(sol_.dia);
-      context.hour = soluc.asString(sol_.hora);
+      context.day.assign(soluc.asView(sol_.dia));
+      context.hour.assign(soluc.asView(sol_.hora));
       if (visited_.size() < context.record)
         visited_.resize(context.record);
       visited_[context.record - 1] = true;
       // A class the generator did not place has day 0; it takes no number.
-      if (soluc.asInteger(sol_.dia) == 0) {
+      if (integerOf(soluc, sol_.dia, context.day) == 0) {
         notes_.unplaced(context);
         continue;
       }
@@ -115,7 +131,7 @@ class Walk {
   }
 
   // A value of the activity, noting a value the document cannot hold.
-  void put(const ClassContext& context, const std::string& name, const std::string& value) {
+  void put(const ClassContext& context, std::string_view name, std::string_view value) {
     notes_.checkValue("SOLUC", context.record, context.teacher, &context, name, value);
     result_.value(name, value);
   }
@@ -127,7 +143,7 @@ class Walk {
 
     std::string& slotKey = slotKey_;
     slotKey = context.day;  // DIA as text
-    slotKey += std::to_string(soluc.asInteger(sol_.hora));
+    slotKey += std::to_string(integerOf(soluc, sol_.hora, context.hour));
     std::optional<Slot> slot = lookups_.slot(slotKey);
     if (!slot) {
       ++summary_.slotsNotFound;

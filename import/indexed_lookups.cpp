@@ -164,6 +164,8 @@ class IndexedLookups : public Lookups {
     const int nivel = t.fieldIndex("NIVEL");
     const int curso = t.fieldIndex("CURSO");
     const int materiaField = t.fieldIndex("MATERIA");
+    // Most assignments have a subject and group of their own.
+    stage1_.reserve(t.recordCount());
     for (t.first(); !t.eof(); t.next()) {
       const std::string_view asig = t.asView(casig);
       const std::string_view materia = t.asView(materiaField);

@@ -1,99 +1,164 @@
 #include "import/text_index.h"
 
-#include <functional>
+#include <cstring>
 
 namespace tts {
 namespace {
 
-size_t hashOf(std::string_view text) {
-  return std::hash<std::string_view>{}(text);
+// A hash of the key, its bits well mixed (the table takes the low bits for
+// the slot and the high ones as the slot's tag). Keys are short codes: eight
+// bytes a step, the rest byte by byte; inline, where the library's hash was a
+// call for each probe.
+uint64_t hashOf(std::string_view text) {
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ text.size();
+  const char* at = text.data();
+  size_t left = text.size();
+  for (; left >= 8; left -= 8, at += 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 32;
+  }
+  uint64_t last = 0;
+  for (size_t i = 0; i < left; ++i)
+    last |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  hash = (hash ^ last) * 0xC4CEB9FE1A85EC53u;
+  return hash ^ (hash >> 29);
+}
+
+// A slot: the high half of the key's hash, and the record's place + 1.
+uint64_t slotValue(uint64_t hash, size_t record) {
+  return (hash & 0xFFFFFFFF00000000u) | (static_cast<uint64_t>(record) + 1);
 }
 
 }  // namespace
 
-size_t TextIndex::slotOf(std::string_view key, size_t hash) const {
+size_t TextIndex::recordOf(size_t entry) const {
+  return static_cast<size_t>(slots_[entry] & 0xFFFFFFFFu) - 1;
+}
+
+TextIndex::Head TextIndex::head(size_t record) const {
+  Head h;
+  std::memcpy(&h, text_.data() + record, sizeof h);
+  return h;
+}
+
+void TextIndex::setHead(size_t record, Head h) {
+  std::memcpy(text_.data() + record, &h, sizeof h);
+}
+
+size_t TextIndex::slotOf(std::string_view key, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const uint32_t at = slots_[slot];
-    if (at == 0)
+  const uint64_t tag = hash & 0xFFFFFFFF00000000u;
+  for (size_t slot = static_cast<size_t>(hash & mask);; slot = (slot + 1) & mask) {
+    const uint64_t s = slots_[slot];
+    if (s == 0)
       return slot;
-    const Entry& e = entries_[at - 1];
-    if (std::string_view(text_).substr(e.key, e.keySize) == key)
+    if ((s & 0xFFFFFFFF00000000u) != tag)
+      continue;
+    const size_t record = static_cast<size_t>(s & 0xFFFFFFFFu) - 1;
+    if (head(record).keySize == key.size() &&
+        std::memcmp(text_.data() + record + sizeof(Head), key.data(), key.size()) == 0)
       return slot;
   }
 }
 
-uint32_t TextIndex::keep(std::string_view text) {
-  const auto at = static_cast<uint32_t>(text_.size());
-  text_.append(text);
-  return at;
-}
-
-void TextIndex::grow() {
-  std::vector<uint32_t> slots(slots_.empty() ? 64 : 2 * slots_.size(), 0);
-  const size_t mask = slots.size() - 1;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    size_t slot = hashOf(std::string_view(text_).substr(e.key, e.keySize)) & mask;
+void TextIndex::grow(size_t size) {
+  std::vector<uint64_t> slots(size, 0);
+  const size_t mask = size - 1;
+  for (const uint64_t s : slots_) {
+    if (s == 0)
+      continue;
+    const size_t record = static_cast<size_t>(s & 0xFFFFFFFFu) - 1;
+    size_t slot = static_cast<size_t>(
+        hashOf(std::string_view(text_).substr(record + sizeof(Head), head(record).keySize)) & mask);
     while (slots[slot] != 0)
       slot = (slot + 1) & mask;
-    slots[slot] = static_cast<uint32_t>(i + 1);
+    slots[slot] = s;
   }
   slots_ = std::move(slots);
 }
 
+void TextIndex::reserve(size_t keys) {
+  size_t size = slots_.empty() ? 64 : slots_.size();
+  while (size < 2 * keys)
+    size *= 2;
+  if (size > slots_.size())
+    grow(size);
+}
+
 size_t TextIndex::entry(std::string_view key) {
   // At most half the slots in use: probes stay short.
-  if (2 * (entries_.size() + 1) > slots_.size())
-    grow();
-  const size_t slot = slotOf(key, hashOf(key));
+  if (2 * (count_ + 1) > slots_.size())
+    grow(slots_.empty() ? 64 : 2 * slots_.size());
+  const uint64_t hash = hashOf(key);
+  const size_t slot = slotOf(key, hash);
   if (slots_[slot] != 0)
-    return slots_[slot] - 1;
-  Entry e;
-  e.key = keep(key);
-  e.keySize = static_cast<uint32_t>(key.size());
-  e.value = static_cast<uint32_t>(text_.size());
-  entries_.push_back(e);
-  slots_[slot] = static_cast<uint32_t>(entries_.size());
-  return entries_.size() - 1;
+    return slot;
+  const size_t record = text_.size();
+  const Head h{static_cast<uint32_t>(key.size()), 0};
+  text_.append(reinterpret_cast<const char*>(&h), sizeof h);
+  text_.append(key);
+  slots_[slot] = slotValue(hash, record);
+  ++count_;
+  return slot;
 }
 
 void TextIndex::addFirst(std::string_view key, std::string_view value) {
-  const size_t before = entries_.size();
+  const size_t before = count_;
   const size_t at = entry(key);
-  if (at == before)
+  if (count_ != before)
     setValue(at, value);
 }
 
 std::optional<std::string_view> TextIndex::find(std::string_view key) const {
   if (slots_.empty())
     return std::nullopt;
-  const uint32_t at = slots_[slotOf(key, hashOf(key))];
-  if (at == 0)
+  const size_t slot = slotOf(key, hashOf(key));
+  if (slots_[slot] == 0)
     return std::nullopt;
-  return value(at - 1);
+  return value(slot);
 }
 
 std::string_view TextIndex::value(size_t entry) const {
-  const Entry& e = entries_[entry];
-  return std::string_view(text_).substr(e.value, e.valueSize);
+  const size_t record = recordOf(entry);
+  const Head h = head(record);
+  return std::string_view(text_).substr(record + sizeof(Head) + h.keySize, h.valueSize & ~kMark);
 }
 
 void TextIndex::setValue(size_t entry, std::string_view value) {
-  Entry& e = entries_[entry];
-  // A value no longer than the one kept takes its place; a longer one goes
-  // to the end.
-  if (value.size() <= e.valueSize) {
-    text_.replace(e.value, value.size(), value);
-  } else {
-    e.value = keep(value);
+  size_t record = recordOf(entry);
+  Head h = head(record);
+  const size_t end = record + sizeof(Head) + h.keySize + (h.valueSize & ~kMark);
+  if (value.size() > (h.valueSize & ~kMark) && end != text_.size()) {
+    // No room where it is: the record moves to the end, the key with it.
+    const std::string key = text_.substr(record + sizeof(Head), h.keySize);
+    record = text_.size();
+    text_.append(reinterpret_cast<const char*>(&h), sizeof h);
+    text_.append(key);
+    slots_[entry] = (slots_[entry] & 0xFFFFFFFF00000000u) | (static_cast<uint64_t>(record) + 1);
   }
-  e.valueSize = static_cast<uint32_t>(value.size());
+  const size_t at = record + sizeof(Head) + h.keySize;
+  if (at + value.size() > text_.size())
+    text_.resize(at + value.size());
+  text_.replace(at, value.size(), value);
+  h.valueSize = (h.valueSize & kMark) | static_cast<uint32_t>(value.size());
+  setHead(record, h);
+}
+
+bool TextIndex::marked(size_t entry) const {
+  return (head(recordOf(entry)).valueSize & kMark) != 0;
+}
+
+void TextIndex::mark(size_t entry) {
+  const size_t record = recordOf(entry);
+  Head h = head(record);
+  h.valueSize |= kMark;
+  setHead(record, h);
 }
 
 void TextIndex::shrink() {
   text_.shrink_to_fit();
-  entries_.shrink_to_fit();
 }
 
 }  // namespace tts

@@ -1,7 +1,10 @@
 // A map from texts to texts for the lookups, built once and probed many
-// times, in little memory: every key and value is kept in one buffer, and the
-// map is an open-addressing table of 32-bit entry numbers (no node, string
-// or block per entry). Probing allocates nothing.
+// times, in little memory: every key and its value are kept as one record in
+// a single buffer (their sizes, the key, the value), and the map is an
+// open-addressing table of 8-byte slots, each the record's place and a tag of
+// its key's hash (no node, string or block per entry). A probe reads the slot
+// and the record, and passes other keys by their tags. Probing allocates
+// nothing.
 //
 // Views given out stay valid until the next text is added. Nothing here
 // throws but the allocator.
@@ -18,8 +21,10 @@ namespace tts {
 
 class TextIndex {
  public:
+  // Room for `keys` keys, so that adding them does not grow the table.
+  void reserve(size_t keys);
   // The entry of `key`, made with an empty value (and its mark off) when the
-  // key is new.
+  // key is new. An entry's number is valid until the next key is added.
   size_t entry(std::string_view key);
   // Keeps `value` under `key` unless the key is there already.
   void addFirst(std::string_view key, std::string_view value);
@@ -30,26 +35,30 @@ class TextIndex {
   void setValue(size_t entry, std::string_view value);
   // A mark the caller keeps on an entry (the subject lookup: a MATERIA that is
   // not blank was found).
-  bool marked(size_t entry) const { return entries_[entry].marked; }
-  void mark(size_t entry) { entries_[entry].marked = true; }
-  // Gives back the room kept for more texts and entries, once all are in.
+  bool marked(size_t entry) const;
+  void mark(size_t entry);
+  // Gives back the room kept for more texts, once all are in.
   void shrink();
 
  private:
-  struct Entry {
-    uint32_t key = 0, keySize = 0;  // in text_
-    uint32_t value = 0, valueSize = 0;
-    bool marked = false;
+  // A record's head: the key's size, then the value's with the mark in its
+  // top bit; the key and the value follow.
+  struct Head {
+    uint32_t keySize;
+    uint32_t valueSize;  // kMark: the entry is marked
   };
+  static constexpr uint32_t kMark = 0x80000000u;
 
-  // The slot of `key`: its entry's, or the empty one where it would go.
-  size_t slotOf(std::string_view key, size_t hash) const;
-  uint32_t keep(std::string_view text);
-  void grow();
+  // The slot of `key`: its own, or the empty one where it would go.
+  size_t slotOf(std::string_view key, uint64_t hash) const;
+  size_t recordOf(size_t entry) const;
+  Head head(size_t record) const;
+  void setHead(size_t record, Head head);
+  void grow(size_t slots);
 
-  std::string text_;             // every key and value, one after another
-  std::vector<Entry> entries_;   // in the order they were added
-  std::vector<uint32_t> slots_;  // entry number + 1; 0 for an empty slot
+  std::string text_;             // the records, one after another
+  std::vector<uint64_t> slots_;  // a power of two; the tag, and the record's place + 1 (0: empty)
+  size_t count_ = 0;             // slots in use
 };
 
 }  // namespace tts

@@ -174,11 +174,4 @@ size_t Notices::count(NoticeKind kind) const {
                                            [kind](const Notice& n) { return n.kind == kind; }));
 }
 
-bool holdsXmlForbiddenCharacter(std::string_view ansi) {
-  return std::any_of(ansi.begin(), ansi.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
-  });
-}
-
 }  // namespace tts

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,18 +88,27 @@ struct Notice {
 class Notices {
  public:
   void add(Notice notice);
-  const std::vector<Notice>& all() const { return notices_; }
+  const std::deque<Notice>& all() const { return notices_; }
   size_t size() const { return notices_.size(); }
   bool empty() const { return notices_.empty(); }
   size_t count(NoticeKind kind) const;
 
  private:
-  std::vector<Notice> notices_;
+  // A deque: a run of thousands of notices never moves the ones it has.
+  std::deque<Notice> notices_;
 };
 
 // True when the text holds a character that an XML 1.0 document cannot hold:
 // in the system's Windows-1252 text, the C0 controls other than tab, line feed
 // and carriage return.
-bool holdsXmlForbiddenCharacter(std::string_view ansi);
+// Inline: the import asks it of every value it writes.
+inline bool holdsXmlForbiddenCharacter(std::string_view ansi) {
+  for (const char c : ansi) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+      return true;
+  }
+  return false;
+}
 
 }  // namespace tts

@@ -1,11 +1,12 @@
 #include "interchange/result_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <random>
 #include <vector>
 
-#include "interchange/notices.h"
+#include "interchange/markup_buffer.h"
 #include "interchange/result.h"
 #include "system/error.h"
 #include "system/files.h"
@@ -25,8 +26,8 @@ class TreeResult final : public ResultWriter {
     list_ = teacher_ = AgregarEmpleado(*doc_, output_, number, xEmpleado, fTomapos);
   }
   void activity(int number) override { list_ = AgregarActividad(*doc_, teacher_, number); }
-  void value(const std::string& name, const std::string& text) override {
-    AgregarSalida(*doc_, list_, name, text);
+  void value(std::string_view name, std::string_view text) override {
+    AgregarSalida(*doc_, list_, std::string(name), std::string(text));
   }
   void save() override { GuardarResultado(*doc_, chosenPath_); }
 
@@ -79,6 +80,8 @@ class StreamedResult final : public ResultWriter {
     tail_.assign(at + static_cast<std::ptrdiff_t>(mark.size()), whole.end());
     file_.emplace(temporary_.path());
     file_->write(whole.data(), static_cast<size_t>(at - whole.begin()));
+    // Room for a piece and the activity that ends past it, taken once.
+    text_.room(kChunk + kChunk / 16);
   }
 
   void teacher(int number, const std::string& xEmpleado, const std::string& fTomapos) override {
@@ -95,19 +98,14 @@ class StreamedResult final : public ResultWriter {
     inActivity_ = true;
   }
 
-  void value(const std::string& name, const std::string& text) override {
-    openPending();
-    text_ += "<salida dato=\"";
-    xml::appendEscaped(text_, kept(name, keptName_), xml::Escape::SavedAttribute);
-    text_ += '"';
-    const std::string_view content = kept(text, keptText_);
-    if (content.empty()) {
-      text_ += "/>";
+  void value(std::string_view name, std::string_view text) override {
+    if (writeValue(name, text, true))
       return;
-    }
-    text_ += '>';
-    xml::appendEscaped(text_, content, xml::Escape::SavedText);
-    text_ += "</salida>";
+    // Not plain ASCII: written again, converted.
+    size_t omitted = 0;
+    convertedName_ = xml::withoutNonXmlChars(utf8FromAnsi(name), omitted);
+    convertedText_ = xml::withoutNonXmlChars(utf8FromAnsi(text), omitted);
+    writeValue(convertedName_, convertedText_, false);
   }
 
   void save() override {
@@ -132,43 +130,54 @@ class StreamedResult final : public ResultWriter {
     return bytes;
   }
 
-  // The value as the document would hold it: Unicode, without what XML cannot
-  // hold.
-  // The text as the result holds it: UTF-8, without what XML cannot hold.
-  // ASCII that XML holds, most codes and numbers, is that already; anything
-  // else is converted into `scratch`.
-  static std::string_view kept(const std::string& ansi, std::string& scratch) {
-    if (isAscii(ansi) && !holdsXmlForbiddenCharacter(ansi))
-      return ansi;
-    size_t omitted = 0;
-    scratch = xml::withoutNonXmlChars(utf8FromAnsi(ansi), omitted);
-    return scratch;
+  // Writes <salida dato="name">text</salida>, escaped, after what the
+  // current list's start tag still lacks. The texts are ANSI that is plain
+  // ASCII XML can hold (`plainAsciiOnly`: otherwise nothing is written and
+  // false returned), or UTF-8 as the result holds it. A text that comes out
+  // empty makes an empty element, as in the tree.
+  bool writeValue(std::string_view name, std::string_view text, bool plainAsciiOnly) {
+    constexpr size_t kTags = sizeof(">") + sizeof("<salida dato=\"\">") + sizeof("</salida>");
+    char* at = text_.room(kTags + xml::kEscapedMax * (name.size() + text.size()));
+    if (pending_)
+      *at++ = '>';
+    at = put(at, "<salida dato=\"");
+    at = xml::writeEscaped(at, name, xml::Escape::SavedAttribute, plainAsciiOnly);
+    if (!at)
+      return false;
+    at = put(at, "\">");
+    char* const content = at;
+    at = xml::writeEscaped(at, text, xml::Escape::SavedText, plainAsciiOnly);
+    if (!at)
+      return false;
+    if (at == content)
+      at = put(at - 1, "/>");
+    else
+      at = put(at, "</salida>");
+    text_.take(at);
+    pending_ = false;
+    return true;
   }
 
   // A list's start tag waits for its first child: a list without any ends
   // as an empty element, as in the tree.
-  void startList(const char* prefix, int number) {
-    openPending();
-    text_ += "<listasal seq=\"";
-    text_ += prefix;
-    text_ += std::to_string(number);
-    text_ += '"';
+  void startList(std::string_view prefix, int number) {
+    constexpr size_t kNumber = 12;  // an int's digits and sign
+    char* at = text_.room(sizeof("><listasal seq=\"\"") + prefix.size() + kNumber);
+    if (pending_)
+      *at++ = '>';
+    at = put(at, "<listasal seq=\"");
+    at = put(at, prefix);
+    at = std::to_chars(at, at + kNumber, number).ptr;
+    *at++ = '"';
+    text_.take(at);
     pending_ = true;
   }
 
-  void openPending() {
-    if (pending_)
-      text_ += '>';
-    pending_ = false;
-  }
-
   void endList() {
-    if (pending_) {
-      text_ += "/>";
-      pending_ = false;
-    } else {
-      text_ += "</listasal>";
-    }
+    char* at = text_.room(sizeof("</listasal>"));
+    at = pending_ ? put(at, "/>") : put(at, "</listasal>");
+    text_.take(at);
+    pending_ = false;
   }
 
   void endActivity() {
@@ -190,9 +199,9 @@ class StreamedResult final : public ResultWriter {
 
   void flush() {
     if (encoding_.encoding == xml::Encoding::Utf8) {
-      file_->write(reinterpret_cast<const uint8_t*>(text_.data()), text_.size());
+      file_->write(reinterpret_cast<const uint8_t*>(text_.text().data()), text_.size());
     } else {
-      file_->write(encode(text_));
+      file_->write(encode(text_.text()));
     }
     text_.clear();
   }
@@ -201,9 +210,9 @@ class StreamedResult final : public ResultWriter {
   std::optional<files::OutputFile> file_;  // closed before the file is removed
   xml::FileEncoding encoding_;
   std::vector<uint8_t> tail_;  // what follows the lists
-  std::string text_;           // lists not yet written, UTF-8
-  std::string keptName_;       // a value's name and text when converted (kept())
-  std::string keptText_;
+  MarkupBuffer text_;          // lists not yet written, UTF-8
+  std::string convertedName_;  // a value not in plain ASCII, converted (value())
+  std::string convertedText_;
   bool pending_ = false;  // a list's start tag is not closed yet
   bool inTeacher_ = false;
   bool inActivity_ = false;

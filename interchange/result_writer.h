@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "xml/xml.h"
 
@@ -31,7 +32,7 @@ class ResultWriter {
   virtual void activity(int number) = 0;
   // Appends <salida dato="name">text</salida> to the current list. Names and
   // texts are the system's ANSI text.
-  virtual void value(const std::string& name, const std::string& text) = 0;
+  virtual void value(std::string_view name, std::string_view text) = 0;
   // Ends the lists and puts the result in its place.
   virtual void save() = 0;
 };

@@ -5,6 +5,7 @@
 // values are shown as their Unicode pictures so that the page stays valid and
 // the user sees where they were.
 #include <string>
+#include <string_view>
 
 #include "report/report.h"
 #include "report/report_changes.h"
@@ -17,16 +18,19 @@ namespace tts::report {
 namespace {
 
 // C0 controls other than line feed become U+2400 + c (control pictures).
-void appendWithControlPictures(std::string& out, const std::string& utf8) {
-  for (char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 && byte != '\n') {
-      out += "\xE2\x90";
-      out += static_cast<char>(0x80 + byte);
-    } else {
-      out += c;
-    }
+// The text between them is appended a run at a time.
+void appendWithControlPictures(std::string& out, std::string_view utf8) {
+  size_t plain = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte >= 0x20 || byte == '\n')
+      continue;
+    out.append(utf8.data() + plain, i - plain);
+    out += "\xE2\x90";
+    out += static_cast<char>(0x80 + byte);
+    plain = i + 1;
   }
+  out.append(utf8.data() + plain, utf8.size() - plain);
 }
 
 const char* tableMeaning(const std::string& table) {
@@ -167,84 +171,120 @@ footer { color: #5b6775; font-size: .85em; padding: 0 0 24px; }
 }
 )";
 
-// ANSI text as the page's UTF-8, escaped.
-std::string html(const std::string& ansi) {
-  return utf8FromAnsi(xml::escaped(ansi));
+// The notices' cells are appended to the section's text as they are made:
+// a section holds thousands of them, each of a dozen small pieces.
+
+// Appends ANSI text as the page's UTF-8, escaped. ASCII is the same in both.
+void appendHtml(std::string& out, std::string_view ansi) {
+  if (isAscii(ansi))
+    xml::appendEscaped(out, ansi);
+  else
+    out += utf8FromAnsi(xml::escaped(ansi));
 }
 
-// A code that must not break across lines, UTF-8.
-std::string codeSpan(const std::string& utf8) {
-  return "<span class=\"code\">" + xml::escaped(utf8) + "</span>";
+// ANSI text as the page's UTF-8, escaped.
+std::string html(std::string_view ansi) {
+  std::string out;
+  appendHtml(out, ansi);
+  return out;
+}
+
+// A code that must not break across lines, from UTF-8 text.
+void appendCodeUtf8(std::string& out, std::string_view utf8) {
+  out += "<span class=\"code\">";
+  xml::appendEscaped(out, utf8);
+  out += "</span>";
+}
+
+// The same from ANSI text.
+void appendCode(std::string& out, std::string_view ansi) {
+  out += "<span class=\"code\">";
+  appendHtml(out, ansi);
+  out += "</span>";
 }
 
 // The text, escaped, with every quoted word ("4ESOZ") kept on one line.
-std::string withCodes(const std::string& ansi) {
-  std::string out;
+void appendWithCodes(std::string& out, std::string_view ansi) {
   size_t done = 0;
   for (size_t open = ansi.find('"'); open != std::string::npos; open = ansi.find('"', done)) {
     const size_t close = ansi.find('"', open + 1);
     if (close == std::string::npos)
       break;
-    const std::string inner = ansi.substr(open + 1, close - open - 1);
-    out += html(ansi.substr(done, open - done));
-    if (inner.find(' ') == std::string::npos)
-      out += codeSpan(utf8FromAnsi("\"" + inner + "\""));
+    const std::string_view quoted = ansi.substr(open, close - open + 1);
+    appendHtml(out, ansi.substr(done, open - done));
+    if (quoted.find(' ') == std::string::npos)
+      appendCode(out, quoted);
     else
-      out += html("\"" + inner + "\"");
+      appendHtml(out, quoted);
     done = close + 1;
   }
-  return out + html(ansi.substr(done));
+  appendHtml(out, ansi.substr(done));
 }
 
 // Where to find it in the tables or the document: "SOLUC, registro 7 ·
 // campo DIA", UTF-8, each part kept on one line.
-std::string whereHtml(const Notice& notice) {
-  std::string out = codeSpan(utf8FromAnsi(notice.table.empty() ? notice.list : notice.table));
-  if (notice.record != 0)
-    out += ", " + codeSpan("registro " + std::to_string(notice.record));
-  if (!notice.field.empty())
-    out += " \xC2\xB7 " + codeSpan(utf8FromAnsi("campo " + notice.field));
-  return out;
+void appendWhere(std::string& out, const Notice& notice) {
+  appendCode(out, notice.table.empty() ? notice.list : notice.table);
+  if (notice.record != 0) {
+    out += ", ";
+    appendCodeUtf8(out, "registro " + std::to_string(notice.record));
+  }
+  if (!notice.field.empty()) {
+    out += " \xC2\xB7 ";
+    appendCode(out, "campo " + notice.field);
+  }
 }
 
 // Who or what the notice is about, then the class, then where: UTF-8.
-std::string aboutCell(const Notice& n) {
-  std::string out = "<td data-label=\"Sobre\" class=\"about-cell\">";
+void appendAboutCell(std::string& out, const Notice& n) {
+  out += "<td data-label=\"Sobre\" class=\"about-cell\">";
   if (!n.about.empty() || !n.aboutCode.empty()) {
-    out += "<div class=\"about\">" + html(n.about);
-    if (!n.aboutCode.empty())
-      out += (n.about.empty() ? "" : " ") + codeSpan(utf8FromAnsi("(" + n.aboutCode + ")"));
+    out += "<div class=\"about\">";
+    appendHtml(out, n.about);
+    if (!n.aboutCode.empty()) {
+      if (!n.about.empty())
+        out += ' ';
+      appendCode(out, "(" + n.aboutCode + ")");
+    }
     out += "</div>";
   }
-  if (!n.lesson.empty())
-    out += "<div class=\"lesson\">" + withCodes(n.lesson) + "</div>";
-  return out + "<div class=\"where\">" + whereHtml(n) + "</div></td>";
+  if (!n.lesson.empty()) {
+    out += "<div class=\"lesson\">";
+    appendWithCodes(out, n.lesson);
+    out += "</div>";
+  }
+  out += "<div class=\"where\">";
+  appendWhere(out, n);
+  out += "</div></td>";
 }
 
 // A value, UTF-8, breaking between its words only: a browser would also
 // break after a "?" or a "-" inside one.
-std::string heldSpan(const std::string& utf8) {
-  std::string out = "<span class=\"held\">";
+void appendHeld(std::string& out, std::string_view utf8) {
+  out += "<span class=\"held\">";
   size_t start = 0;
   for (size_t space = utf8.find(' '); space != std::string::npos; space = utf8.find(' ', start)) {
-    out += codeSpan(utf8.substr(start, space - start)) + " ";
+    appendCodeUtf8(out, utf8.substr(start, space - start));
+    out += ' ';
     start = space + 1;
   }
-  return out + codeSpan(utf8.substr(start)) + "</span>";
+  appendCodeUtf8(out, utf8.substr(start));
+  out += "</span>";
 }
 
 // The value as the document or the table held it and what became of it.
-std::string valueCell(const Notice& n) {
+void appendValueCell(std::string& out, const Notice& n) {
   const bool none = n.originalUtf8.empty() && n.written.empty() && n.value.empty();
-  std::string out =
-      std::string("<td data-label=\"Valor\" class=\"value") + (none ? " none" : "") + "\">";
+  out += none ? "<td data-label=\"Valor\" class=\"value none\">"
+              : "<td data-label=\"Valor\" class=\"value\">";
   if (!n.originalUtf8.empty() || !n.written.empty()) {
-    out += heldSpan(n.originalUtf8) + " <span class=\"became\">\xE2\x86\x92</span> " +
-           heldSpan(utf8FromAnsi(n.written));
+    appendHeld(out, n.originalUtf8);
+    out += " <span class=\"became\">\xE2\x86\x92</span> ";
+    appendHeld(out, utf8FromAnsi(n.written));
   } else if (!n.value.empty()) {
-    out += heldSpan(utf8FromAnsi(n.value));
+    appendHeld(out, utf8FromAnsi(n.value));
   }
-  return out + "</td>";
+  out += "</td>";
 }
 
 // About how much of the page goes to the file at a time.
@@ -259,11 +299,16 @@ void kindSection(NoticeKind kind, const Notices& notices, const PagePiece& put) 
                     "</b> " + html(noticeKindAdvice(kind)) + "</p>\n<table>\n<thead><tr><th>" +
                     "Sobre</th><th>Valor</th><th>" + html("Qué ha pasado") +
                     "</th></tr></thead>\n<tbody>\n";
+  const std::string whatHappened = "<td data-label=\"" + html("Qué ha pasado") + "\">";
   for (const Notice& n : notices.all()) {
     if (n.kind != kind)
       continue;
-    out += "<tr>" + aboutCell(n) + valueCell(n) + "<td data-label=\"" + html("Qué ha pasado") +
-           "\">" + withCodes(n.text) + "</td></tr>\n";
+    out += "<tr>";
+    appendAboutCell(out, n);
+    appendValueCell(out, n);
+    out += whatHappened;
+    appendWithCodes(out, n.text);
+    out += "</td></tr>\n";
     if (out.size() >= kPieceBytes) {
       put(out);
       out.clear();

@@ -33,6 +33,18 @@ enum class Escape {
 // Appends `text` with the characters `how` names written as references.
 void appendEscaped(std::string& out, std::string_view text, Escape how = Escape::Markup);
 
+// The most bytes one byte of text takes escaped ("&quot;").
+inline constexpr size_t kEscapedMax = 6;
+
+// Writes `text` as appendEscaped does into `out`, which has room for
+// kEscapedMax bytes per byte of text, and returns the end of what it wrote.
+// With `plainAsciiOnly`, returns null instead at the first byte that is not
+// ASCII XML can hold (above 0x7F, or a control other than tab, line feed and
+// carriage return): the caller converts the text and writes it again. Codes
+// and numbers, most of what the result document holds, are checked and
+// escaped in that one pass.
+char* writeEscaped(char* out, std::string_view text, Escape how, bool plainAsciiOnly);
+
 // `text` with the characters `how` names written as references.
 std::string escaped(std::string_view text, Escape how = Escape::Markup);
 

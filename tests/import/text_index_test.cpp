@@ -1,7 +1,7 @@
 // The lookups' map of texts against a standard map fed the same operations:
 // many keys (so that the table grows several times), keys that differ only in
-// letter case, length or a trailing blank, empty keys and values, and values
-// replaced by shorter and longer ones.
+// letter case, length, a trailing blank or one byte of a long key, empty keys
+// and values, and values replaced by shorter and longer ones.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,7 +29,11 @@ TEST(TextIndex, KeepsWhatAMapOfStringsKeeps) {
   for (const char* key : {"", "A", "a", "A ", "AB",
                           "\x01"
                           "A",
-                          "MAT12"}) {
+                          "MAT12",
+                          // Around the hash's steps of eight bytes: the same
+                          // words, a byte more, a last byte apart.
+                          "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ",
+                          "ABCDEFGHIJKLMNOq", "BBCDEFGHIJKLMNOP"}) {
     index.addFirst(key, std::string("first ") + key);
     index.addFirst(key, "second");  // a later value never replaces the first
     expected[key] = {std::string("first ") + key, false};
