@@ -37,13 +37,14 @@ namespace tts::bench {
 namespace {
 
 // The targets, checked on the district school.
-constexpr double kMinScanRatio = 50;     // import at least this many times faster than scans
-constexpr double kMaxSeconds = 1;        // export and import each
-constexpr double kMaxFloorRatio = 1.5;   // export and import within this many times their floor
-constexpr double kMaxMemoryRatio = 1.5;  // peak memory within this many times a bare load's
-constexpr double kMaxCodesGrowth = 12;   // ten times the codes in under this many times the time
-constexpr double kMaxExportSax = 1.6;    // export processor time against the bare SAX2 pass's
-constexpr double kMaxImportSax = 2.5;    // import processor time against the bare SAX2 pass's
+constexpr double kMinScanRatio = 50;      // import at least this many times faster than scans
+constexpr double kMaxSeconds = 1;         // export and import each
+constexpr double kMaxFloorRatio = 1.5;    // export and import within this many times their floor
+constexpr double kMaxMemoryRatio = 1.5;   // peak memory within this many times a bare load's
+constexpr double kMaxCodesGrowth = 12;    // ten times the codes in under this many times the time
+constexpr double kMaxDoubleGrowth = 2.2;  // twice the school in under this many times the time
+constexpr double kMaxExportSax = 1.6;     // export processor time against the bare SAX2 pass's
+constexpr double kMaxImportSax = 2.5;     // import processor time against the bare SAX2 pass's
 const char* const kTargetSize = "district";
 // And on ten times it: export and import each under this peak memory.
 const char* const kLargeSize = "district:10";
@@ -314,7 +315,13 @@ CodesFigures measureCodes(const Options& options, const std::string& root) {
   return fig;
 }
 
-void growth(const std::vector<Figures>& all) {
+bool check(const std::string& what, bool ok, const std::string& value);
+
+// The growth of each shape with a factor against the shape without it; for
+// twice the district school, whether the processor time of each direction
+// stays under kMaxDoubleGrowth times the district's (false when it does not).
+bool growth(const std::vector<Figures>& all) {
+  bool ok = true;
   for (const Figures& f : all) {
     for (const Figures& base : all) {
       if (f.size.rfind(base.size + ":", 0) != 0)
@@ -322,12 +329,23 @@ void growth(const std::vector<Figures>& all) {
       const std::string label = f.size + "/" + base.size;
       line(label, "export", times(f.exportSeconds / base.exportSeconds));
       line(label, "import", times(f.importSeconds / base.importSeconds));
+      line(label, "export cpu", times(f.exportCpu / base.exportCpu));
+      line(label, "import cpu", times(f.importCpu / base.importCpu));
+      if (base.size == kTargetSize && f.size == std::string(kTargetSize) + ":2") {
+        ok &= check("twice the school's export in under 2.2 times the processor time",
+                    f.exportCpu / base.exportCpu < kMaxDoubleGrowth,
+                    fixed(f.exportCpu / base.exportCpu, 2) + " times");
+        ok &= check("twice the school's import in under 2.2 times the processor time",
+                    f.importCpu / base.importCpu < kMaxDoubleGrowth,
+                    fixed(f.importCpu / base.importCpu, 2) + " times");
+      }
       line(label, "document", times(ratio(f.documentBytes, base.documentBytes)));
       line(label, "result", times(ratio(f.resultBytes, base.resultBytes)));
       line(label, "peak import", times(ratio(f.peakImport, base.peakImport)));
       std::cout << "\n";
     }
   }
+  return ok;
 }
 
 bool check(const std::string& what, bool ok, const std::string& value) {
@@ -475,7 +493,8 @@ int run(const std::vector<std::string>& args) {
     std::vector<Figures> all;
     for (const std::string& name : options.sizes)
       all.push_back(measure(*shapeNamed(name), options, root));
-    growth(all);
+    if (!growth(all))
+      code = 1;
     const bool target =
         std::find(options.sizes.begin(), options.sizes.end(), kTargetSize) != options.sizes.end();
     // The memory targets on ten times the district: from its figures when it
