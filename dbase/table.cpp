@@ -169,6 +169,10 @@ struct Table::Impl {
   // every teacher then costs a look-up instead of a pass over the table.
   mutable size_t indexedField = kNoField;
   mutable std::unordered_map<std::string, std::vector<uint32_t>> rowsByText;
+  // The rows of the filter's value in rowsByText, once looked up: a walk
+  // through them moves row by row without looking the value up again.
+  // Forgotten whenever the filter, its field or the index changes.
+  mutable const std::vector<uint32_t>* passingRows = nullptr;
 
   Impl(std::string folderIn, std::string name, Access accessIn)
       : folder(std::move(folderIn)), fileName(tableFileName(std::move(name))), access(accessIn) {
@@ -235,7 +239,7 @@ struct Table::Impl {
     const auto i = static_cast<size_t>(index);
     if (editing)
       return {f, scratch.data(), layout.codePage, keepsExact(f) ? scratchExact[i] : std::nullopt};
-    if (current >= rowCount())
+    if (current >= diskRows && current >= rowCount())
       throw Error(messages::noCurrentRow(label));
     Cell c{f, record(current), layout.codePage, std::nullopt};
     if (current >= diskRows && !exact.empty() && keepsExact(f))
@@ -257,6 +261,8 @@ struct Table::Impl {
   // The visible rows on disk whose filter field reads as the filter's value,
   // in record order.
   const std::vector<uint32_t>& diskRowsPassing() const {
+    if (passingRows && indexedField == filterField)
+      return *passingRows;
     if (indexedField != filterField) {
       rowsByText.clear();
       const Field& f = layout.fields[filterField];
@@ -269,11 +275,13 @@ struct Table::Impl {
     }
     static const std::vector<uint32_t> kNone;
     auto found = rowsByText.find(filter->value);
-    return found == rowsByText.end() ? kNone : found->second;
+    passingRows = found == rowsByText.end() ? &kNone : &found->second;
+    return *passingRows;
   }
 
   void forgetRowIndex() {
     indexedField = kNoField;
+    passingRows = nullptr;
     rowsByText.clear();
   }
 
@@ -304,6 +312,7 @@ struct Table::Impl {
     browseMode();
     filtered = on;
     filterField = index;
+    passingRows = nullptr;
     current = seek(0);
   }
 
@@ -609,6 +618,7 @@ void Table::setFilter(std::string expression) {
     t.browseMode();
   t.filterText = std::move(expression);
   t.filter = std::move(parsed);
+  t.passingRows = nullptr;
   if (apply) {
     t.filterField = index;
     t.current = t.seek(0);
