@@ -36,6 +36,15 @@ constexpr uint64_t kSign64 = uint64_t{1} << 63;
 size_t textLength(const uint8_t* p, size_t width) {
   const void* nul = std::memchr(p, 0, width);
   size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : width;
+  // Eight blanks at a time: a name is often a few letters in a wide field.
+  constexpr uint64_t kBlanks = 0x2020202020202020u;
+  while (n >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p + n - 8, 8);
+    if (word != kBlanks)
+      break;
+    n -= 8;
+  }
   while (n > 0 && p[n - 1] == ' ')
     --n;
   return n;

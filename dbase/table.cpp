@@ -641,6 +641,15 @@ std::string Table::asString(int index) const {
   return textOfCell(impl_->cell(index));
 }
 std::string_view Table::asView(int index) const {
+  const Impl& t = *impl_;
+  // A text field of a row on the file in the system's code page, the usual
+  // case: a view of the row's bytes, with what cell() checks checked here.
+  if (t.isOpen() && !t.editing && t.current < t.diskRows && index >= 0 &&
+      static_cast<size_t>(index) < t.fieldCount() && t.layout.codePage == CodePage::Ansi1252) {
+    const Field& f = t.layout.fields[static_cast<size_t>(index)];
+    if (f.encoding == Encoding::Text)
+      return cellTextView(f, t.record(t.current));
+  }
   const Cell c = impl_->cell(index);
   if (c.field.encoding == Encoding::Text && c.page == CodePage::Ansi1252 && !c.exact)
     return cellTextView(c.field, c.record);
