@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/table_changes.h"
+#include "tests/export/changes_lines.h"
 
 namespace tts::exporting {
 namespace {
@@ -16,24 +17,6 @@ using Strings = std::vector<std::string>;
 TableRows proft(std::vector<Strings> rows,
                 Strings fields = {"ABREV", "NOMBRE", "DEPART", "DNI", "X_EMPLEADO", "F_TOMAPOS"}) {
   return TableRows{"PROFT", true, "", std::move(fields), std::move(rows)};
-}
-
-Strings codes(const std::vector<RowName>& rows) {
-  Strings out;
-  for (const RowName& r : rows)
-    out.push_back(r.code + " " + r.name);
-  return out;
-}
-
-Strings changedOf(const TableChanges& t) {
-  Strings out;
-  for (const ChangedRow& r : t.changed) {
-    std::string line = r.row.code;
-    for (const std::string& f : r.fields)
-      line += " " + f;
-    out.push_back(line);
-  }
-  return out;
 }
 
 TEST(TableChanges, RowsAddedRemovedAndChangedByCodeAndName) {

@@ -13,6 +13,7 @@
 #include "dbase/table.h"
 #include "export/old_tables.h"
 #include "export/table_changes.h"
+#include "tests/export/changes_lines.h"
 #include "tests/support/testing.h"
 
 namespace tts::exporting {
@@ -94,24 +95,6 @@ TableRows readWhole(const std::string& folder, const std::string& name) {
   return rows;
 }
 
-Strings named(const std::vector<RowName>& rows) {
-  Strings out;
-  for (const RowName& r : rows)
-    out.push_back(r.code + " " + r.name);
-  return out;
-}
-
-Strings changedOf(const TableChanges& t) {
-  Strings out;
-  for (const ChangedRow& r : t.changed) {
-    std::string line = r.row.code + " " + r.row.name + ":";
-    for (const std::string& f : r.fields)
-      line += " " + f;
-    out.push_back(line);
-  }
-  return out;
-}
-
 Strings lostOf(const TableChanges& t) {
   Strings out;
   for (const LostField& l : t.lost)
@@ -126,9 +109,17 @@ void expectSame(const TableChanges& files, const TableChanges& whole) {
   EXPECT_EQ(files.before, whole.before);
   EXPECT_EQ(files.after, whole.after);
   EXPECT_EQ(files.kept, whole.kept);
-  EXPECT_EQ(named(files.added), named(whole.added));
-  EXPECT_EQ(named(files.removed), named(whole.removed));
+  EXPECT_EQ(codes(files.added), codes(whole.added));
+  EXPECT_EQ(codes(files.removed), codes(whole.removed));
   EXPECT_EQ(changedOf(files), changedOf(whole));
+  // Changed rows are named too, by the new row.
+  const auto changedNames = [](const TableChanges& t) {
+    std::vector<RowName> rows;
+    for (const ChangedRow& r : t.changed)
+      rows.push_back(r.row);
+    return codes(rows);
+  };
+  EXPECT_EQ(changedNames(files), changedNames(whole));
   EXPECT_EQ(lostOf(files), lostOf(whole));
 }
 
