@@ -23,24 +23,24 @@ using Strings = std::vector<std::string>;
 using dbase::FieldDef;
 using dbase::FieldType;
 
-struct TableSpec {
+struct TableShape {
   std::vector<FieldDef> fields;
   std::vector<Strings> rows;
   std::vector<size_t> deleted;  // records marked deleted after writing
 };
 
-void writeTable(const std::string& folder, const std::string& name, const TableSpec& spec) {
-  dbase::createTable(folder + "/" + name + ".DBF", spec.fields);
+void writeTable(const std::string& folder, const std::string& name, const TableShape& shape) {
+  dbase::createTable(folder + "/" + name + ".DBF", shape.fields);
   {
     dbase::Table table(folder, name, dbase::Access::Exclusive);
     table.open();
-    for (const Strings& row : spec.rows) {
+    for (const Strings& row : shape.rows) {
       table.append();
       for (size_t i = 0; i < row.size(); ++i) {
         if (row[i].empty())
           continue;
         const auto at = static_cast<int>(i);
-        switch (spec.fields[i].type) {
+        switch (shape.fields[i].type) {
           case FieldType::Integer:
             table.setInteger(at, std::stoi(row[i]));
             break;
@@ -55,14 +55,14 @@ void writeTable(const std::string& folder, const std::string& name, const TableS
     }
     table.close();
   }
-  if (spec.deleted.empty())
+  if (shape.deleted.empty())
     return;
   std::fstream file(folder + "/" + name + ".DBF", std::ios::in | std::ios::out | std::ios::binary);
   uint8_t head[12];
   file.read(reinterpret_cast<char*>(head), sizeof head);
   const size_t headerLength = head[8] | head[9] << 8;
   const size_t recordLength = head[10] | head[11] << 8;
-  for (const size_t record : spec.deleted) {
+  for (const size_t record : shape.deleted) {
     file.seekp(static_cast<std::streamoff>(headerLength + record * recordLength));
     file.put('*');
   }
@@ -174,7 +174,7 @@ TEST(TableFiles, CompareAsTheRowsHeldWhole) {
   struct Case {
     const char* what;
     const char* table;
-    TableSpec before, after;
+    TableShape before, after;
   };
   const Case cases[] = {
       {"same layout, rows moved, repeated codes, values lost",
@@ -220,7 +220,7 @@ TEST(TableFiles, CompareAsTheRowsHeldWhole) {
 // A missing table, one that cannot be read, and a staged table that cannot
 // be read, on either side.
 TEST(TableFiles, MissingAndUnreadableTables) {
-  const TableSpec some{kTeacherFields, teachers(40, 0, true), {}};
+  const TableShape some{kTeacherFields, teachers(40, 0, true), {}};
   const std::string damaged = std::string("\x03\x7B\x01\x01", 4) + std::string(40, '\0');
   struct Case {
     const char* what;
