@@ -1,6 +1,5 @@
 #include "export/code_check.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include "export/noted_row.h"
 #include "export/tables.h"
 #include "system/text.h"
+#include "system/text_hash.h"
 
 namespace tts::exporting {
 
@@ -26,17 +26,6 @@ std::string_view writtenView(std::string_view value, const Field& field) {
     cut.remove_suffix(1);
   return cut;
 }
-
-std::string asWritten(const std::string& value, const Field& field) {
-  return std::string(writtenView(value, field));
-}
-
-// Texts looked up by view, without a string made for each probe.
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
-using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 std::string q(const std::string& text) {
   return quoted(text, '"');
@@ -58,7 +47,7 @@ class CodeTable {
       : table_(table), field_(field), notices_(notices) {}
 
   void add(const Record& record, const std::string& code, const std::string& name) {
-    CodedRow row{record.number(), code, asWritten(code, field_), name};
+    CodedRow row{record.number(), code, std::string(writtenView(code, field_)), name};
     if (row.written.empty()) {
       Notice notice = noticeOf(NoticeKind::CodigoVacio, record, code);
       notice.text = (name.empty() ? std::string("La fila") : "La fila de " + q(name)) +

@@ -14,19 +14,10 @@
 #include "import/lookups.h"
 #include "import/text_index.h"
 #include "system/text.h"
+#include "system/text_hash.h"
 
 namespace tts {
 namespace {
-
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const noexcept {
-    return std::hash<std::string_view>{}(text);
-  }
-};
-
-template <class Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 // Several fields as one key: each part is preceded by its length, so no byte a
 // field may hold can make two different tuples meet. The length takes one

@@ -10,8 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "system/text_hash.h"
 
 namespace tts::xml {
 
@@ -86,18 +87,13 @@ class RowList {
   // the one the cell at `position` had last time when it is the same.
   size_t attributeNumber(size_t position, std::string_view value);
 
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-
   bool found_ = false;
   size_t rows_ = 0;
   // Each row: its number of cells; each cell: its text's length, its
   // attribute's number (0: none), its text. Numbers take 7 bits a byte.
   std::vector<std::string> blocks_;
   std::vector<std::string> attributes_;  // the attribute values, each once
-  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> attributeNumbers_;
+  TextMap<size_t> attributeNumbers_;
   std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
 };
 
