@@ -67,23 +67,11 @@ std::string Record::value(size_t position) const {
 
 std::string_view Record::valueView(size_t position, std::string& buffer) const {
   check(position);
-  // Trimmed as trimmedView trims (codes 0 to 32), then checked for plain
-  // ASCII, in one place: this runs for nearly every value an export writes.
-  const std::string_view text = row().text(position);
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-    ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-    --end;
-  const std::string_view utf8 = text.substr(begin, end - begin);
-  for (const char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      buffer = ansiFromUtf8(utf8);
-      return buffer;
-    }
-  }
-  return utf8;
+  const std::string_view utf8 = trimmedView(row().text(position));
+  if (isAscii(utf8))
+    return utf8;
+  buffer = ansiFromUtf8(utf8);
+  return buffer;
 }
 
 std::string Record::utf8Value(size_t position) const {

@@ -9,10 +9,6 @@ namespace tts {
 
 namespace {
 
-bool isTrimmable(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
 int hexDigit(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
@@ -24,24 +20,6 @@ int hexDigit(char c) {
 }
 
 }  // namespace
-
-std::string_view trimmedView(std::string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && isTrimmable(text[begin]))
-    ++begin;
-  while (end > begin && isTrimmable(text[end - 1]))
-    --end;
-  return text.substr(begin, end - begin);
-}
-
-bool isAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80)
-      return false;
-  }
-  return true;
-}
 
 std::string trim(std::string_view text) {
   return std::string(trimmedView(text));

@@ -11,14 +11,34 @@
 
 namespace tts {
 
+// Whether trimming removes `c`: its code is 0 to 32.
+inline bool isTrimmable(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
 // Removes every leading and trailing character whose code is 0 to 32.
 std::string trim(std::string_view text);
-// The same, as a view into `text`.
-std::string_view trimmedView(std::string_view text);
+// The same, as a view into `text`. Inline, with isAscii(): both run for
+// nearly every value the system reads or writes.
+inline std::string_view trimmedView(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && isTrimmable(text[begin]))
+    ++begin;
+  while (end > begin && isTrimmable(text[end - 1]))
+    --end;
+  return text.substr(begin, end - begin);
+}
 
 // True when every byte is below 0x80: such a text is the same in UTF-8 and in
 // every ANSI code page.
-bool isAscii(std::string_view text);
+inline bool isAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  }
+  return true;
+}
 
 // True when the text is empty after trim().
 bool isBlank(std::string_view text);
