@@ -642,20 +642,23 @@ std::string Table::asString(int index) const {
 }
 std::string_view Table::asView(int index) const {
   const Impl& t = *impl_;
-  // A text field of a row on the file in the system's code page, the usual
-  // case: a view of the row's bytes, with what cell() checks checked here.
-  if (t.isOpen() && !t.editing && t.current < t.diskRows && index >= 0 &&
-      static_cast<size_t>(index) < t.fieldCount() && t.layout.codePage == CodePage::Ansi1252) {
+  // A text field in the system's code page, the usual case: a view of the
+  // row's bytes. Anything else, or no row, goes through cell(), which also
+  // throws as the other readers do.
+  if (t.isOpen() && index >= 0 && static_cast<size_t>(index) < t.fieldCount() &&
+      t.layout.codePage == CodePage::Ansi1252) {
     const Field& f = t.layout.fields[static_cast<size_t>(index)];
-    if (f.encoding == Encoding::Text)
-      return cellTextView(f, t.record(t.current));
+    if (f.encoding == Encoding::Text) {
+      if (t.editing)
+        return cellTextView(f, t.scratch.data());
+      if (t.current < t.diskRows || t.current < t.rowCount())
+        return cellTextView(f, t.record(t.current));
+    }
   }
-  const Cell c = impl_->cell(index);
-  if (c.field.encoding == Encoding::Text && c.page == CodePage::Ansi1252 && !c.exact)
-    return cellTextView(c.field, c.record);
-  std::vector<std::string>& texts = impl_->viewTexts;
-  if (texts.size() < impl_->fieldCount())
-    texts.resize(impl_->fieldCount());
+  const Cell c = t.cell(index);
+  std::vector<std::string>& texts = t.viewTexts;
+  if (texts.size() < t.fieldCount())
+    texts.resize(t.fieldCount());
   std::string& text = texts[static_cast<size_t>(index)];
   text = textOfCell(c);
   return text;
