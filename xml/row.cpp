@@ -37,14 +37,8 @@ void Row::clear() {
 }
 
 void Row::add(std::string_view text, std::optional<std::string_view> attribute) {
-  Cell cell{chars_.size(), 0, static_cast<uint32_t>(text.size()), 0, attribute.has_value(), false};
-  chars_ += text;
-  cell.attribute = chars_.size();
-  if (attribute) {
-    chars_ += *attribute;
-    cell.attributeSize = static_cast<uint32_t>(attribute->size());
-  }
-  cells_.push_back(cell);
+  openCell() += text;
+  closeCell(attribute);
 }
 
 std::string& Row::openCell() {
