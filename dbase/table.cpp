@@ -393,9 +393,12 @@ struct Table::Impl {
       throw Error(
           messages::cannotStore(label, f.info.name, messages::typeNotWritable(f.info.type)));
     }
+    keep(static_cast<size_t>(at), store(f, scratch.data(), layout.codePage, value...));
+  }
+
+  // What a store into field `i` of the pending row leaves beside its bytes.
+  void keep(size_t i, const Stored& stored) {
     modified = true;
-    const Stored stored = store(f, scratch.data(), layout.codePage, value...);
-    const auto i = static_cast<size_t>(at);
     scratchExact[i] = stored.exact;
     overflow[i] = stored.overflow;
   }
@@ -713,10 +716,8 @@ void Table::setString(int at, std::string_view value) {
     const auto i = static_cast<size_t>(at);
     const Field& f = t.layout.fields[i];
     if (f.encoding == Encoding::Text) {
-      t.modified = true;
       writeText(f, t.scratch.data(), value, t.layout.codePage);
-      t.scratchExact[i] = std::nullopt;
-      t.overflow[i] = false;
+      t.keep(i, {});
       return;
     }
   }
