@@ -341,6 +341,10 @@ struct Table::Impl {
           messages::numberDoesNotFit(formatNumber(*scratchExact[i]), fieldShape(f))));
     }
     const size_t row = rowCount();
+    // The room for every row held is taken at the first: growing it row by
+    // row would copy the rows and touch twice the memory.
+    if (added.capacity() == 0)
+      added.reserve(kPostedBytesHeld + scratch.size());
     added.insert(added.end(), scratch.begin(), scratch.end());
     for (size_t i = 0; i < fieldCount(); ++i) {
       if (scratchExact[i] && keepsExact(layout.fields[i]))
