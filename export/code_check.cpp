@@ -9,7 +9,7 @@
 #include "export/noted_row.h"
 #include "export/tables.h"
 #include "system/text.h"
-#include "system/text_hash.h"
+#include "system/text_table.h"
 
 namespace tts::exporting {
 
@@ -64,7 +64,7 @@ class CodeTable {
 
   // Whether a row's code is exactly `code` as written.
   bool has(std::string_view code) const {
-    return written_.find(writtenView(code, field_)) != written_.end();
+    return written_.contains(writtenView(code, field_));
   }
 
  private:
@@ -104,7 +104,7 @@ class CodeTable {
   const Field& field_;
   Notices& notices_;
   std::unordered_map<std::string, CodedRow> firstByKey_;
-  TextSet written_;
+  TextTable written_;
 };
 
 void noteUnknown(Notices& notices, const Record& record, const Field& field, std::string_view value,

@@ -1,17 +1,18 @@
 // The codes of the replaced table's rows in a comparison, for matching the
 // new table's rows to them: the n-th new row of a code takes the n-th old
-// row of that code, in table order. Kept in one buffer of texts, a hash table
-// of 32-bit row numbers and a chain from each row to the next of its code: a
-// few words a row beyond the codes' texts, and no allocation per probe.
+// row of that code, in table order. Each code is kept once (a TextTable),
+// with a chain from each row to the next of its code: a few words a row
+// beyond the codes' texts, and no allocation per probe.
 // Nothing here throws but the allocator.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "system/text_table.h"
 
 namespace tts::exporting {
 
@@ -26,22 +27,11 @@ class OldCodes {
   std::optional<size_t> take(std::string_view code);
 
  private:
-  std::string_view code(uint32_t row) const {
-    return std::string_view(chars_).substr(begins_[row], begins_[row + 1] - begins_[row]);
-  }
-  // The slot of `code`: the one holding its first row, or the empty one where
-  // it would go.
-  size_t slotOf(std::string_view code, size_t hash) const;
-  void grow();
-
   static constexpr uint32_t kNone = UINT32_MAX;
-  std::string chars_;
-  std::vector<uint32_t> begins_{0};  // of each row's code in chars_, and the end
-  std::vector<uint32_t> next_;       // the next row of the same code, or kNone
-  std::vector<uint32_t> last_;       // at the first row of a code: its last row so far
-  std::vector<uint32_t> waiting_;    // at the first row of a code: its first row not taken
-  std::vector<uint32_t> slots_;      // first row of a code + 1; 0 for an empty slot
-  size_t codes_ = 0;
+  TextTable codes_;                // each code once
+  std::vector<uint32_t> next_;     // at each row: the next row of its code, or kNone
+  std::vector<uint32_t> last_;     // at each code: its last row so far
+  std::vector<uint32_t> waiting_;  // at each code: its first row not taken, or kNone
 };
 
 }  // namespace tts::exporting

@@ -9,12 +9,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "import/lookups.h"
 #include "import/text_index.h"
 #include "system/text.h"
-#include "system/text_hash.h"
+#include "system/text_table.h"
 
 namespace tts {
 namespace {
@@ -54,8 +54,8 @@ class IndexedLookups : public Lookups {
 
   std::optional<Slot> slot(std::string_view key) override {
     indexSlots();
-    if (auto it = slotByDiho_.find(key); it != slotByDiho_.end())
-      return it->second;
+    if (const std::optional<uint32_t> entry = dihos_.find(key))
+      return slotOfDiho_[*entry];
     return std::nullopt;
   }
 
@@ -112,10 +112,9 @@ class IndexedLookups : public Lookups {
     const int dia = t.fieldIndex("DIA");
     const int coddiho = t.fieldIndex("CODDIHO");
     for (t.first(); !t.eof(); t.next()) {
-      std::string key = t.asString(diho);
-      if (slotByDiho_.find(key) == slotByDiho_.end()) {
-        slotByDiho_.emplace(std::move(key), Slot{t.asString(dia), t.asString(coddiho)});
-      }
+      // The first row of a DIHO gives its slot.
+      if (dihos_.insert(t.asString(diho)).second)
+        slotOfDiho_.push_back(Slot{t.asString(dia), t.asString(coddiho)});
     }
     slotsIndexed_ = true;
   }
@@ -189,12 +188,13 @@ class IndexedLookups : public Lookups {
   bool roomsIndexed_ = false;
   bool groupsIndexed_ = false;
   bool assignmentsIndexed_ = false;
-  TextIndex materiaByCod_;      // ASIGNOMT: COD -> MATERIA
-  TextMap<Slot> slotByDiho_;    // DIASHORAST: DIHO -> DIA, CODDIHO
-  TextIndex depcentroByAbrev_;  // AULAT: ABREV -> DEPCENTRO
-  TextIndex unidadByAbrev_;     // GRUPOST: ABREV -> UNIDAD
-  TextIndex stage1_;            // ASIGT: CASIG, CGRUP -> MATERIA
-  TextIndex stage2_;            // ASIGT: CASIG, NIVEL, CURSO -> MATERIA
+  TextIndex materiaByCod_;        // ASIGNOMT: COD -> MATERIA
+  TextTable dihos_;               // DIASHORAST: DIHO, each once
+  std::vector<Slot> slotOfDiho_;  // at each DIHO's entry: DIA, CODDIHO
+  TextIndex depcentroByAbrev_;    // AULAT: ABREV -> DEPCENTRO
+  TextIndex unidadByAbrev_;       // GRUPOST: ABREV -> UNIDAD
+  TextIndex stage1_;              // ASIGT: CASIG, CGRUP -> MATERIA
+  TextIndex stage2_;              // ASIGT: CASIG, NIVEL, CURSO -> MATERIA
 };
 
 }  // namespace

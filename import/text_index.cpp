@@ -2,29 +2,10 @@
 
 #include <cstring>
 
+#include "system/text_table.h"
+
 namespace tts {
 namespace {
-
-// A hash of the key, its bits well mixed (the table takes the low bits for
-// the slot and the high ones as the slot's tag). Keys are short codes: eight
-// bytes a step, the rest byte by byte; inline, where the library's hash was a
-// call for each probe.
-uint64_t hashOf(std::string_view text) {
-  uint64_t hash = 0x9E3779B97F4A7C15u ^ text.size();
-  const char* at = text.data();
-  size_t left = text.size();
-  for (; left >= 8; left -= 8, at += 8) {
-    uint64_t word;
-    std::memcpy(&word, at, 8);
-    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
-    hash ^= hash >> 32;
-  }
-  uint64_t last = 0;
-  for (size_t i = 0; i < left; ++i)
-    last |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
-  hash = (hash ^ last) * 0xC4CEB9FE1A85EC53u;
-  return hash ^ (hash >> 29);
-}
 
 // A slot: the high half of the key's hash, and the record's place + 1.
 uint64_t slotValue(uint64_t hash, size_t record) {
@@ -71,7 +52,8 @@ void TextIndex::grow(size_t size) {
       continue;
     const size_t record = static_cast<size_t>(s & 0xFFFFFFFFu) - 1;
     size_t slot = static_cast<size_t>(
-        hashOf(std::string_view(text_).substr(record + sizeof(Head), head(record).keySize)) & mask);
+        textHash(std::string_view(text_).substr(record + sizeof(Head), head(record).keySize)) &
+        mask);
     while (slots[slot] != 0)
       slot = (slot + 1) & mask;
     slots[slot] = s;
@@ -91,7 +73,7 @@ size_t TextIndex::entry(std::string_view key) {
   // At most half the slots in use: probes stay short.
   if (2 * (count_ + 1) > slots_.size())
     grow(slots_.empty() ? 64 : 2 * slots_.size());
-  const uint64_t hash = hashOf(key);
+  const uint64_t hash = textHash(key);
   const size_t slot = slotOf(key, hash);
   if (slots_[slot] != 0)
     return slot;
@@ -114,7 +96,7 @@ void TextIndex::addFirst(std::string_view key, std::string_view value) {
 std::optional<std::string_view> TextIndex::find(std::string_view key) const {
   if (slots_.empty())
     return std::nullopt;
-  const size_t slot = slotOf(key, hashOf(key));
+  const size_t slot = slotOf(key, textHash(key));
   if (slots_[slot] == 0)
     return std::nullopt;
   return value(slot);

@@ -1,6 +1,7 @@
 #include "xml/row.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "system/packed.h"
 
@@ -68,14 +69,9 @@ size_t RowList::attributeNumber(size_t position, std::string_view value) {
   if (position >= lastNumbers_.size())
     lastNumbers_.resize(position + 1, 0);
   size_t& last = lastNumbers_[position];
-  if (last && attributes_[last - 1] == value)
+  if (last && attributes_.text(static_cast<uint32_t>(last - 1)) == value)
     return last;
-  auto known = attributeNumbers_.find(value);
-  if (known == attributeNumbers_.end()) {
-    attributes_.emplace_back(value);
-    known = attributeNumbers_.emplace(attributes_.back(), attributes_.size()).first;
-  }
-  last = known->second;
+  last = attributes_.insert(value).first + size_t{1};
   return last;
 }
 
@@ -85,37 +81,41 @@ void RowList::add(const Row& row) {
   size_t most = 10;
   for (const Row::Cell& cell : row.cells_)
     most += 20 + cell.textSize;
-  std::string& block = packed::roomFor(blocks_, most);
-  packed::put(block, row.size());
-  for (size_t i = 0; i < row.size(); ++i) {
-    const std::optional<std::string_view> attribute = row.attribute(i);
-    const std::string_view text = row.text(i);
-    packed::put(block, text.size());
-    packed::put(block, attribute ? attributeNumber(i, *attribute) : 0);
-    block += text;
+  char* at = blocks_.room(most);
+  at = packed::put(at, row.size());
+  for (size_t i = 0; i < row.cells_.size(); ++i) {
+    const Row::Cell& cell = row.cells_[i];
+    const std::string_view text = row.piece(cell.view, cell.text, cell.textSize);
+    at = packed::put(at, text.size());
+    at = packed::put(at, cell.hasAttribute ? attributeNumber(i, row.piece(cell.view, cell.attribute,
+                                                                          cell.attributeSize))
+                                           : 0);
+    if (!text.empty())
+      std::memcpy(at, text.data(), text.size());
+    at += text.size();
   }
+  blocks_.keep(at);
   ++rows_;
 }
 
 void RowList::forEach(const std::function<void(const Row&)>& visit) const {
   Row row;
-  for (const std::string& block : blocks_) {
-    const char* at = block.data();
-    const char* const end = at + block.size();
+  blocks_.forEach([&](const char* at, const char* end) {
     while (at < end) {
       row.clear();
       const size_t cells = packed::take(at);
       for (size_t i = 0; i < cells; ++i) {
         const size_t length = packed::take(at);
         const size_t attribute = packed::take(at);
-        row.addView(
-            std::string_view(at, length),
-            attribute ? std::optional<std::string_view>(attributes_[attribute - 1]) : std::nullopt);
+        row.addView(std::string_view(at, length),
+                    attribute ? std::optional<std::string_view>(
+                                    attributes_.text(static_cast<uint32_t>(attribute - 1)))
+                              : std::nullopt);
         at += length;
       }
       visit(row);
     }
-  }
+  });
 }
 
 }  // namespace tts::xml

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "system/text_hash.h"
+#include "system/packed.h"
+#include "system/text_table.h"
 
 namespace tts::xml {
 
@@ -91,9 +92,8 @@ class RowList {
   size_t rows_ = 0;
   // Each row: its number of cells; each cell: its text's length, its
   // attribute's number (0: none), its text. Numbers take 7 bits a byte.
-  std::vector<std::string> blocks_;
-  std::vector<std::string> attributes_;  // the attribute values, each once
-  TextMap<size_t> attributeNumbers_;
+  packed::Blocks blocks_;
+  TextTable attributes_;             // the attribute values, each once, numbered from 0
   std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
 };
 
