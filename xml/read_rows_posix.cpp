@@ -51,6 +51,35 @@ bool named(const xmlChar* localname, const xmlChar* uri, const std::string& name
   return !uri && std::strcmp(reinterpret_cast<const char*>(localname), name.c_str()) == 0;
 }
 
+// A name compared again and again (the rows', the cells', their attribute's).
+// The parser hands names over from its dictionary, which keeps each once for
+// the whole parse: once a name has matched, the same pointer is the same name
+// and needs no comparing.
+class Name {
+ public:
+  explicit Name(std::string name) : name_(std::move(name)) {}
+  bool is(const xmlChar* localname, const xmlChar* uri) {
+    if (localname == seen_ && !uri)
+      return true;
+    if (!named(localname, uri, name_))
+      return false;
+    seen_ = localname;
+    return true;
+  }
+  const std::string& text() const { return name_; }
+
+ private:
+  std::string name_;
+  const xmlChar* seen_ = nullptr;
+};
+
+bool isName(const std::string& name, const xmlChar* localname, const xmlChar* uri) {
+  return named(localname, uri, name);
+}
+bool isName(Name& name, const xmlChar* localname, const xmlChar* uri) {
+  return name.is(localname, uri);
+}
+
 class RowReader {
  public:
   RowReader(FileParser& parser, std::vector<std::vector<PathStep>> steps,
@@ -110,10 +139,10 @@ class RowReader {
         r.match(localname, uri, given, attributes);
         break;
       case RowWalk::Place::Row:
-        r.walk_.row(named(localname, uri, r.rowName_));
+        r.walk_.row(r.rowName_.is(localname, uri));
         break;
       case RowWalk::Place::Cell:
-        if (named(localname, uri, r.cellName_)) {
+        if (r.cellName_.is(localname, uri)) {
           r.walk_.startCell();
           // The tree gives a cell's attribute its declared default when it
           // has none of its own; the parser passes defaults after the others.
@@ -164,11 +193,11 @@ class RowReader {
 
   // Whether the element has attribute `name` in no namespace; its value goes
   // to `value`.
-  bool find(const std::string& name, int count, const xmlChar** attributes,
-            std::string& value) const {
+  template <typename AName>
+  static bool find(AName& name, int count, const xmlChar** attributes, std::string& value) {
     for (int i = 0; i < count; ++i) {
       const xmlChar** attribute = attributes + 5 * i;
-      if (named(attribute[0], attribute[2], name)) {
+      if (isName(name, attribute[0], attribute[2])) {
         decodeAttribute(attribute[3], attribute[4], value);
         return true;
       }
@@ -191,9 +220,9 @@ class RowReader {
 
   FileParser& parser_;
   const std::vector<std::vector<PathStep>> steps_;
-  const std::string rowName_;
-  const std::string cellName_;
-  const std::string attributeName_;
+  Name rowName_;
+  Name cellName_;
+  Name attributeName_;
   RowWalk walk_;
 
   bool rootSeen_ = false;
