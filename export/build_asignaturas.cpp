@@ -59,7 +59,8 @@ class SubjectsReader {
 
 }  // namespace
 
-size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notices& notices) {
+size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notices& notices,
+                           CodeCheck* codes) {
   createExportTable(folder, asigt::kTable, asigt::kFields);
   dbase::Table table(folder, tableFile(asigt::kTable), dbase::Access::Shared);
   table.open();
@@ -76,6 +77,8 @@ size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notice
     }
     for (size_t position = 0; position <= 8; ++position)
       values[position] = record.valueView(position, buffers[position]);
+    if (codes)
+      codes->assignment(record, values[0], values[1], values[2]);
     const std::string_view minutes = values[7];
     const std::string_view materia = values[8];
 

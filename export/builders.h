@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 
+#include "export/code_check.h"
 #include "export/export_run.h"
 #include "interchange/notices.h"
 #include "interchange/records.h"
@@ -29,7 +30,9 @@ size_t exportarAulas(const Lists& lists, const std::string& folder, Notices& not
 // GRUPOST from GRUPOS.
 size_t exportarGrupos(const Lists& lists, const std::string& folder, Notices& notices);
 // ASIGT from ASIGNATURAS; task codes come from the ASIGNOMT in `folder`.
-size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notices& notices);
+// Each assignment written is handed to `codes`, when given.
+size_t exportarAsignaturas(const Lists& lists, const std::string& folder, Notices& notices,
+                           CodeCheck* codes = nullptr);
 // DIASHORAST from TRAMOS, asking `dialog` for the start of the first
 // class.
 size_t exportarTramos(const Lists& lists, const std::string& folder, const StartTimeDialog& dialog,

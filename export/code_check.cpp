@@ -1,5 +1,6 @@
 #include "export/code_check.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,9 +64,7 @@ class CodeTable {
   }
 
   // Whether a row's code is exactly `code` as written.
-  bool has(std::string_view code) const {
-    return written_.contains(writtenView(code, field_));
-  }
+  bool has(std::string_view code) const { return written_.contains(writtenView(code, field_)); }
 
  private:
   Notice noticeOf(NoticeKind kind, const Record& record, const std::string& value) const {
@@ -124,67 +123,82 @@ void noteUnknown(Notices& notices, const Record& record, const Field& field, std
 
 }  // namespace
 
-void noteConfusedCodes(const Lists& lists, Notices& notices) {
-  CodeTable subjects(asignomt::kTable, asignomt::COD, notices);
+struct CodeCheck::Impl {
+  // What the four lists give, then what the assignments give: the order the
+  // notices are told in.
+  Notices tables;
+  Notices assignments;
+  CodeTable subjects{asignomt::kTable, asignomt::COD, tables};
+  CodeTable teachers{proft::kTable, proft::ABREV, tables};
+  CodeTable rooms{aulat::kTable, aulat::ABREV, tables};
+  CodeTable groups{grupost::kTable, grupost::ABREV, tables};
+};
+
+CodeCheck::CodeCheck(const Lists& lists) : impl_(std::make_unique<Impl>()) {
+  Impl& c = *impl_;
   {
     // Only the first record of a code (letter case ignored) is written.
     std::unordered_set<std::string> merged;
     lists.forEachRecord("MATERIAS", [&](const Record& record) {
       if (record.count() < 2 || !merged.insert(caseFreeKey(record.value(1))).second)
         return;
-      subjects.add(record, record.value(1), record.value(3));
+      c.subjects.add(record, record.value(1), record.value(3));
     });
   }
-  CodeTable teachers(proft::kTable, proft::ABREV, notices);
   lists.forEachRecord("PROFESORES", [&](const Record& record) {
     if (record.count() >= 2)
-      teachers.add(record, record.value(3), record.value(2));
+      c.teachers.add(record, record.value(3), record.value(2));
   });
-  CodeTable rooms(aulat::kTable, aulat::ABREV, notices);
   lists.forEachRecord("AULAS", [&](const Record& record) {
     if (record.count() < 2)
       return;
     // A room without an abbreviation takes its centre's code, as AULAT does.
     const std::string code = record.value(1).empty() ? record.value(0) : record.value(1);
-    rooms.add(record, code, record.value(2));
+    c.rooms.add(record, code, record.value(2));
   });
-  CodeTable groups(grupost::kTable, grupost::ABREV, notices);
   lists.forEachRecord("GRUPOS", [&](const Record& record) {
     if (record.count() < 2)
       return;
     const std::string level = record.value(3).empty() ? kNoLevel : record.value(3);
-    groups.add(record, record.value(1),
-               record.value(2) + " " + level + " " + record.value(4) + " " + record.value(5));
+    c.groups.add(record, record.value(1),
+                 record.value(2) + " " + level + " " + record.value(4) + " " + record.value(5));
   });
-  std::string buffers[3];
-  lists.forEachRecord("ASIGNATURAS", [&](const Record& record) {
-    if (record.count() < 2)
-      return;
-    const std::string_view subject = record.valueView(0, buffers[0]);
-    const std::string_view group = record.valueView(1, buffers[1]);
-    const std::string_view room = record.valueView(2, buffers[2]);
-    if (writtenView(subject, asigt::CASIG).empty()) {
-      Notice notice;
-      notice.kind = NoticeKind::CodigoVacio;
-      notice.list = record.list();
-      notice.record = record.number();
-      notice.field = asigt::CASIG.name;
-      nameRecord(notice, record);
-      notice.text = "La asignatura del grupo " + q(std::string(group)) + " (materia " +
-                    q(record.value(8)) +
-                    ") se escribe en la tabla ASIGT con el campo CASIG vacío: no nombra "
-                    "ninguna materia";
-      notices.add(std::move(notice));
-    } else if (!subjects.has(subject)) {
-      noteUnknown(notices, record, asigt::CASIG, subject, "la materia", asignomt::kTable);
-    }
-    // A duty or a meeting has no group and often no room: an empty one names
-    // nothing, as in the import's lookups.
-    if (!writtenView(group, asigt::CGRUP).empty() && !groups.has(group))
-      noteUnknown(notices, record, asigt::CGRUP, group, "el grupo", grupost::kTable);
-    if (!writtenView(room, asigt::CAULA).empty() && !rooms.has(room))
-      noteUnknown(notices, record, asigt::CAULA, room, "el aula", aulat::kTable);
-  });
+}
+
+CodeCheck::~CodeCheck() = default;
+
+void CodeCheck::assignment(const Record& record, std::string_view subject, std::string_view group,
+                           std::string_view room) {
+  Impl& c = *impl_;
+  if (writtenView(subject, asigt::CASIG).empty()) {
+    Notice notice;
+    notice.kind = NoticeKind::CodigoVacio;
+    notice.list = record.list();
+    notice.record = record.number();
+    notice.field = asigt::CASIG.name;
+    nameRecord(notice, record);
+    notice.text = "La asignatura del grupo " + q(std::string(group)) + " (materia " +
+                  q(record.value(8)) +
+                  ") se escribe en la tabla ASIGT con el campo CASIG vacío: no nombra "
+                  "ninguna materia";
+    c.assignments.add(std::move(notice));
+  } else if (!c.subjects.has(subject)) {
+    noteUnknown(c.assignments, record, asigt::CASIG, subject, "la materia", asignomt::kTable);
+  }
+  // A duty or a meeting has no group and often no room: an empty one names
+  // nothing, as in the import's lookups.
+  if (!writtenView(group, asigt::CGRUP).empty() && !c.groups.has(group))
+    noteUnknown(c.assignments, record, asigt::CGRUP, group, "el grupo", grupost::kTable);
+  if (!writtenView(room, asigt::CAULA).empty() && !c.rooms.has(room))
+    noteUnknown(c.assignments, record, asigt::CAULA, room, "el aula", aulat::kTable);
+}
+
+void CodeCheck::noteInto(Notices& notices) {
+  for (Notices* told : {&impl_->tables, &impl_->assignments}) {
+    for (const Notice& notice : told->all())
+      notices.add(notice);
+    *told = Notices();
+  }
 }
 
 }  // namespace tts::exporting

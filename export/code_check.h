@@ -15,13 +15,37 @@
 // does, which the builders have already checked.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "interchange/notices.h"
 #include "interchange/records.h"
 
 namespace tts::exporting {
 
 // Notes `codigo_duplicado`, `codigo_vacio` and `referencia_desconocida` for
-// the lists MATERIAS, PROFESORES, AULAS, GRUPOS and ASIGNATURAS.
-void noteConfusedCodes(const Lists& lists, Notices& notices);
+// the lists MATERIAS, PROFESORES, AULAS, GRUPOS and ASIGNATURAS. Made on the
+// lists before ASIGT is written (which checks the four others); ASIGT's
+// builder then hands it each assignment's codes as it writes them, values
+// read once for both.
+class CodeCheck {
+ public:
+  explicit CodeCheck(const Lists& lists);
+  ~CodeCheck();
+  CodeCheck(const CodeCheck&) = delete;
+  CodeCheck& operator=(const CodeCheck&) = delete;
+
+  // An assignment of ASIGNATURAS written with these values of the record
+  // (its subject, group and room, as Record::valueView gives them).
+  void assignment(const Record& record, std::string_view subject, std::string_view group,
+                  std::string_view room);
+  // Adds what was noted to `notices`: the four lists' notices, then the
+  // assignments', each in the order of their records.
+  void noteInto(Notices& notices);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace tts::exporting

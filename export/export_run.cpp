@@ -148,10 +148,11 @@ size_t ExportRun::ExportarGrupos() {
 
 size_t ExportRun::ExportarAsignaturas() {
   return impl_->build(kAsignaturas, [&] {
-    const size_t rows =
-        exporting::exportarAsignaturas(*impl_->lists, impl_->staging.folder(), impl_->notices);
+    exporting::CodeCheck codes(*impl_->lists);
+    const size_t rows = exporting::exportarAsignaturas(*impl_->lists, impl_->staging.folder(),
+                                                       impl_->notices, &codes);
     // Every list that links the tables is written now, each record checked.
-    exporting::noteConfusedCodes(*impl_->lists, impl_->notices);
+    codes.noteInto(impl_->notices);
     return rows;
   });
 }
