@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "export/noted_row.h"
 #include "export/tables.h"
@@ -56,11 +56,13 @@ class CodeTable {
                     " vacío: nada puede nombrarla";
       notices_.add(std::move(notice));
     } else {
-      const auto [earlier, isNew] = firstByKey_.try_emplace(caseFreeKey(row.written), row);
+      const auto [first, isNew] = firstByKey_.insert(caseFreeKey(row.written));
       if (!isNew)
-        noteRepeated(record, row, earlier->second);
+        noteRepeated(record, row, firsts_[first]);
     }
     written_.insert(row.written);
+    if (firsts_.size() < firstByKey_.size())
+      firsts_.push_back(std::move(row));
   }
 
   // Whether a row's code is exactly `code` as written.
@@ -102,7 +104,8 @@ class CodeTable {
   const char* table_;
   const Field& field_;
   Notices& notices_;
-  std::unordered_map<std::string, CodedRow> firstByKey_;
+  TextTable firstByKey_;          // the written codes with letter case folded
+  std::vector<CodedRow> firsts_;  // at each of their entries: its first row
   TextTable written_;
 };
 

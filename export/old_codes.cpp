@@ -2,6 +2,11 @@
 
 namespace tts::exporting {
 
+void OldCodes::reserve(size_t rows) {
+  codes_.reserve(rows);
+  next_.reserve(rows);
+}
+
 void OldCodes::add(std::string_view code) {
   const auto row = static_cast<uint32_t>(next_.size());
   next_.push_back(kNone);

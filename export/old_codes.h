@@ -21,6 +21,8 @@ class OldCodes {
   // The code of the next old row (rows are numbered from 0 as they come).
   void add(std::string_view code);
   size_t size() const { return next_.size(); }
+  // Room for `rows` rows, so that adding them does not grow the table.
+  void reserve(size_t rows);
 
   // The first row of `code` not taken yet, now taken; nothing when none is
   // left.

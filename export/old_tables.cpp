@@ -133,6 +133,8 @@ TableChanges compareOpen(Opened& before, Opened* after, const RowIdentity* ident
   const Namer oldNames(before, identity);
   OldCodes codes;
   std::vector<uint32_t> records;
+  codes.reserve(old.recordCount());
+  records.reserve(old.recordCount());
   std::string code;
   for (old.first(); !old.eof(); old.next()) {
     oldNames.code(code);
