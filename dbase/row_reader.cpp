@@ -30,7 +30,7 @@ void RowReader::start(TableFile* file, uint64_t dataStart, uint32_t recordLength
   label_ = std::move(label);
   first_ = 0;
   count_ = 0;
-  block_ = window_.data();
+  block_ = window_.data.get();
   blockRows_ = std::max<size_t>(kBlockBytes / recordLength_, 1);
   blocks_.clear();
 }
@@ -40,7 +40,7 @@ void RowReader::stop() {
   rows_ = 0;
   count_ = 0;
   block_ = nullptr;
-  std::vector<uint8_t>().swap(window_);
+  window_ = Bytes();
   std::vector<Block>().swap(blocks_);
 }
 
@@ -71,7 +71,7 @@ void RowReader::fetch(size_t row) {
   }
   first_ = block.first;
   count_ = block.count;
-  block_ = block.bytes.data();
+  block_ = block.bytes.data.get();
 }
 
 void RowReader::load(size_t row, size_t count) {
@@ -79,15 +79,17 @@ void RowReader::load(size_t row, size_t count) {
   read(window_, row, count);
   first_ = row;
   count_ = count;
-  block_ = window_.data();
+  block_ = window_.data.get();
 }
 
-void RowReader::read(std::vector<uint8_t>& into, size_t row, size_t count) {
+void RowReader::read(Bytes& into, size_t row, size_t count) {
   const size_t bytes = count * recordLength_;
-  if (into.size() < bytes)
-    into.resize(bytes);
+  if (into.size < bytes) {
+    into.data.reset(new uint8_t[bytes]);
+    into.size = bytes;
+  }
   const size_t got =
-      file_->read(dataStart_ + static_cast<uint64_t>(row) * recordLength_, into.data(), bytes);
+      file_->read(dataStart_ + static_cast<uint64_t>(row) * recordLength_, into.data.get(), bytes);
   if (got < bytes) {
     // Cut short since it was opened: as a file that never held them.
     const uint64_t available = row + got / recordLength_;

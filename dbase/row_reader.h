@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,15 +40,21 @@ class RowReader {
   }
 
  private:
+  // Room for records read from the file. It is not cleared first: a read
+  // fills what it uses (a table read whole would otherwise be written twice).
+  struct Bytes {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+  };
   // A block of records read for jumps.
   struct Block {
     size_t first = static_cast<size_t>(-1);
     size_t count = 0;
-    std::vector<uint8_t> bytes;
+    Bytes bytes;
   };
 
   void fetch(size_t row);
-  void read(std::vector<uint8_t>& into, size_t row, size_t count);
+  void read(Bytes& into, size_t row, size_t count);
   void load(size_t row, size_t count);
 
   TableFile* file_ = nullptr;
@@ -56,7 +63,7 @@ class RowReader {
   size_t rows_ = 0;
   uint32_t declared_ = 0;
   std::string label_;
-  std::vector<uint8_t> window_;
+  Bytes window_;
   size_t first_ = 0;  // the first record in the window
   size_t count_ = 0;  // records in the window
   std::vector<Block> blocks_;
