@@ -5,18 +5,6 @@
 #include "system/text_table.h"
 
 namespace tts {
-namespace {
-
-// A slot: the high half of the key's hash, and the record's place + 1.
-uint64_t slotValue(uint64_t hash, size_t record) {
-  return (hash & 0xFFFFFFFF00000000u) | (static_cast<uint64_t>(record) + 1);
-}
-
-}  // namespace
-
-size_t TextIndex::recordOf(size_t entry) const {
-  return static_cast<size_t>(slots_[entry] & 0xFFFFFFFFu) - 1;
-}
 
 TextIndex::Head TextIndex::head(size_t record) const {
   Head h;
@@ -28,60 +16,22 @@ void TextIndex::setHead(size_t record, Head h) {
   std::memcpy(text_.data() + record, &h, sizeof h);
 }
 
-size_t TextIndex::slotOf(std::string_view key, uint64_t hash) const {
-  const size_t mask = slots_.size() - 1;
-  const uint64_t tag = hash & 0xFFFFFFFF00000000u;
-  for (size_t slot = static_cast<size_t>(hash & mask);; slot = (slot + 1) & mask) {
-    const uint64_t s = slots_[slot];
-    if (s == 0)
-      return slot;
-    if ((s & 0xFFFFFFFF00000000u) != tag)
-      continue;
-    const size_t record = static_cast<size_t>(s & 0xFFFFFFFFu) - 1;
-    if (head(record).keySize == key.size() &&
-        std::memcmp(text_.data() + record + sizeof(Head), key.data(), key.size()) == 0)
-      return slot;
-  }
-}
-
-void TextIndex::grow(size_t size) {
-  std::vector<uint64_t> slots(size, 0);
-  const size_t mask = size - 1;
-  for (const uint64_t s : slots_) {
-    if (s == 0)
-      continue;
-    const size_t record = static_cast<size_t>(s & 0xFFFFFFFFu) - 1;
-    size_t slot = static_cast<size_t>(
-        textHash(std::string_view(text_).substr(record + sizeof(Head), head(record).keySize)) &
-        mask);
-    while (slots[slot] != 0)
-      slot = (slot + 1) & mask;
-    slots[slot] = s;
-  }
-  slots_ = std::move(slots);
-}
-
 void TextIndex::reserve(size_t keys) {
-  size_t size = slots_.empty() ? 64 : slots_.size();
-  while (size < 2 * keys)
-    size *= 2;
-  if (size > slots_.size())
-    grow(size);
+  slots_.reserve(keys, keyOf());
 }
 
 size_t TextIndex::entry(std::string_view key) {
-  // At most half the slots in use: probes stay short.
-  if (2 * (count_ + 1) > slots_.size())
-    grow(slots_.empty() ? 64 : 2 * slots_.size());
+  if (slots_.full(count_))
+    slots_.grow(keyOf());
   const uint64_t hash = textHash(key);
-  const size_t slot = slotOf(key, hash);
-  if (slots_[slot] != 0)
+  const size_t slot = slots_.find(key, hash, keyOf());
+  if (slots_.used(slot))
     return slot;
   const size_t record = text_.size();
   const Head h{static_cast<uint32_t>(key.size()), 0};
   text_.append(reinterpret_cast<const char*>(&h), sizeof h);
   text_.append(key);
-  slots_[slot] = slotValue(hash, record);
+  slots_.set(slot, hash, static_cast<uint32_t>(record));
   ++count_;
   return slot;
 }
@@ -96,8 +46,8 @@ void TextIndex::addFirst(std::string_view key, std::string_view value) {
 std::optional<std::string_view> TextIndex::find(std::string_view key) const {
   if (slots_.empty())
     return std::nullopt;
-  const size_t slot = slotOf(key, textHash(key));
-  if (slots_[slot] == 0)
+  const size_t slot = slots_.find(key, textHash(key), keyOf());
+  if (!slots_.used(slot))
     return std::nullopt;
   return value(slot);
 }
@@ -118,7 +68,7 @@ void TextIndex::setValue(size_t entry, std::string_view value) {
     record = text_.size();
     text_.append(reinterpret_cast<const char*>(&h), sizeof h);
     text_.append(key);
-    slots_[entry] = (slots_[entry] & 0xFFFFFFFF00000000u) | (static_cast<uint64_t>(record) + 1);
+    slots_.repoint(entry, static_cast<uint32_t>(record));
   }
   const size_t at = record + sizeof(Head) + h.keySize;
   if (at + value.size() > text_.size())

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/text_table.h"
+
 namespace tts {
 
 class TextIndex {
@@ -49,16 +51,19 @@ class TextIndex {
   };
   static constexpr uint32_t kMark = 0x80000000u;
 
-  // The slot of `key`: its own, or the empty one where it would go.
-  size_t slotOf(std::string_view key, uint64_t hash) const;
-  size_t recordOf(size_t entry) const;
+  size_t recordOf(size_t entry) const { return slots_.number(entry); }
   Head head(size_t record) const;
   void setHead(size_t record, Head head);
-  void grow(size_t slots);
+  // The key of the record at `record`, for the slots.
+  auto keyOf() const {
+    return [this](uint32_t record) {
+      return std::string_view(text_).substr(record + sizeof(Head), head(record).keySize);
+    };
+  }
 
-  std::string text_;             // the records, one after another
-  std::vector<uint64_t> slots_;  // a power of two; the tag, and the record's place + 1 (0: empty)
-  size_t count_ = 0;             // slots in use
+  std::string text_;  // the records, one after another
+  TextSlots slots_;   // numbering the records' places; a slot is an entry
+  size_t count_ = 0;  // slots in use
 };
 
 }  // namespace tts

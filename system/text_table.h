@@ -1,9 +1,10 @@
 // Texts kept once each and numbered as they come, found again by view: the
 // texts lie one after another in a single buffer, and the table is open
-// addressing over 8-byte slots, each the high half of the text's hash (a tag
-// that passes other texts without reading them) and its entry. A probe reads
-// the slot and, when the tag matches, the text: no node, string or block per
-// text, and no allocation. For the codes the runs look up by the thousand.
+// addressing over 8-byte slots (TextSlots), each the high half of the text's
+// hash and its entry. A probe reads the slot and, when the tag matches, the
+// text: no node, string or block per text, and no allocation. For the codes
+// the runs look up by the thousand; the import's TextIndex keeps its records
+// with the same slots.
 //
 // Entries are numbered from 0 in the order their texts came and never change.
 // Views given out stay valid until the next text is added. Nothing here
@@ -41,6 +42,74 @@ inline uint64_t textHash(std::string_view text) {
   return hash ^ (hash >> 29);
 }
 
+// Open addressing over 8-byte slots, for tables of texts kept elsewhere: a
+// slot holds the high half of its text's hash (a tag that passes other texts
+// without reading them) and a number that says where the text is kept (an
+// entry, a record's place), plus one; 0 is an empty slot. `textOf(number)`
+// gives the text back. At most half the slots are used, so probes stay short.
+class TextSlots {
+ public:
+  bool empty() const { return slots_.empty(); }
+  // Whether one more text needs more slots first (see grow()).
+  bool full(size_t texts) const { return 2 * (texts + 1) > slots_.size(); }
+  // The slot of `text`: its own, or the empty one where it would go. There
+  // must be slots.
+  template <typename TextOf>
+  size_t find(std::string_view text, uint64_t hash, const TextOf& textOf) const {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t tag = hash & kTagBits;
+    for (size_t slot = static_cast<size_t>(hash & mask);; slot = (slot + 1) & mask) {
+      const uint64_t s = slots_[slot];
+      if (s == 0)
+        return slot;
+      if ((s & kTagBits) == tag && textOf(static_cast<uint32_t>(s) - 1) == text)
+        return slot;
+    }
+  }
+  bool used(size_t slot) const { return slots_[slot] != 0; }
+  uint32_t number(size_t slot) const { return static_cast<uint32_t>(slots_[slot]) - 1; }
+  // Fills an empty slot, or points a used one elsewhere (keeping its tag).
+  void set(size_t slot, uint64_t hash, uint32_t number) {
+    slots_[slot] = (hash & kTagBits) | (uint64_t{number} + 1);
+  }
+  void repoint(size_t slot, uint32_t number) {
+    slots_[slot] = (slots_[slot] & kTagBits) | (uint64_t{number} + 1);
+  }
+  // Twice the slots (64 at first), the texts placed again.
+  template <typename TextOf>
+  void grow(const TextOf& textOf) {
+    regrow(slots_.empty() ? 64 : 2 * slots_.size(), textOf);
+  }
+  // Slots enough for `texts` texts.
+  template <typename TextOf>
+  void reserve(size_t texts, const TextOf& textOf) {
+    size_t size = slots_.empty() ? 64 : slots_.size();
+    while (size < 2 * texts)
+      size *= 2;
+    if (size > slots_.size())
+      regrow(size, textOf);
+  }
+
+ private:
+  template <typename TextOf>
+  void regrow(size_t size, const TextOf& textOf) {
+    std::vector<uint64_t> slots(size, 0);
+    const size_t mask = size - 1;
+    for (const uint64_t s : slots_) {
+      if (s == 0)
+        continue;
+      size_t slot = static_cast<size_t>(textHash(textOf(static_cast<uint32_t>(s) - 1)) & mask);
+      while (slots[slot] != 0)
+        slot = (slot + 1) & mask;
+      slots[slot] = s;
+    }
+    slots_ = std::move(slots);
+  }
+
+  static constexpr uint64_t kTagBits = 0xFFFFFFFF00000000u;
+  std::vector<uint64_t> slots_;  // a power of two
+};
+
 class TextTable {
  public:
   // The entry of `text`, and whether it was added now.
@@ -49,10 +118,10 @@ class TextTable {
   std::optional<uint32_t> find(std::string_view text) const {
     if (slots_.empty())
       return std::nullopt;
-    const uint64_t slot = slots_[slotOf(text, textHash(text))];
-    if (slot == 0)
+    const size_t slot = slots_.find(text, textHash(text), textOf());
+    if (!slots_.used(slot))
       return std::nullopt;
-    return static_cast<uint32_t>(slot) - 1;
+    return slots_.number(slot);
   }
   bool contains(std::string_view text) const { return find(text).has_value(); }
 
@@ -64,24 +133,16 @@ class TextTable {
   void reserve(size_t texts);
 
  private:
-  // The slot of `text`: its own, or the empty one where it would go.
-  size_t slotOf(std::string_view text, uint64_t hash) const {
-    const size_t mask = slots_.size() - 1;
-    const uint64_t tag = hash & kTagBits;
-    for (size_t slot = static_cast<size_t>(hash & mask);; slot = (slot + 1) & mask) {
-      const uint64_t s = slots_[slot];
-      if (s == 0)
-        return slot;
-      if ((s & kTagBits) == tag && this->text(static_cast<uint32_t>(s) - 1) == text)
-        return slot;
-    }
-  }
-  void grow(size_t slots);
+  // An entry's text, for the slots.
+  struct TextOf {
+    const TextTable* table;
+    std::string_view operator()(uint32_t entry) const { return table->text(entry); }
+  };
+  TextOf textOf() const { return {this}; }
 
-  static constexpr uint64_t kTagBits = 0xFFFFFFFF00000000u;
   std::string chars_;                // the texts, one after another
   std::vector<uint32_t> begins_{0};  // of each entry's text in chars_, and the end
-  std::vector<uint64_t> slots_;      // a power of two; the tag, and the entry + 1 (0: empty)
+  TextSlots slots_;                  // numbering entries
 };
 
 }  // namespace tts
