@@ -66,7 +66,6 @@ class Name {
     seen_ = localname;
     return true;
   }
-  const std::string& text() const { return name_; }
 
  private:
   std::string name_;
