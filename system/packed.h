@@ -11,16 +11,8 @@
 
 namespace tts::packed {
 
-// How many bytes put() writes for `n`.
-inline size_t sizeOf(size_t n) {
-  size_t size = 1;
-  for (; n >= 0x80; n >>= 7)
-    ++size;
-  return size;
-}
-
-// Writes `n` at `at`, which must have room for sizeOf(n) bytes; gives the
-// end of what was written.
+// Writes `n` at `at`, which must have room for its bytes (ten at most);
+// gives the end of what was written.
 inline char* put(char* at, size_t n) {
   for (; n >= 0x80; n >>= 7)
     *at++ = static_cast<char>((n & 0x7F) | 0x80);
