@@ -49,20 +49,20 @@ class CodeTable {
 
   void add(const Record& record, const std::string& code, const std::string& name) {
     CodedRow row{record.number(), code, std::string(writtenView(code, field_)), name};
+    written_.insert(row.written);
     if (row.written.empty()) {
       Notice notice = noticeOf(NoticeKind::CodigoVacio, record, code);
       notice.text = (name.empty() ? std::string("La fila") : "La fila de " + q(name)) +
                     " se escribe en la tabla " + table_ + " con el campo " + field_.name +
                     " vacío: nada puede nombrarla";
       notices_.add(std::move(notice));
-    } else {
-      const auto [first, isNew] = firstByKey_.insert(caseFreeKey(row.written));
-      if (!isNew)
-        noteRepeated(record, row, firsts_[first]);
+      return;
     }
-    written_.insert(row.written);
-    if (firsts_.size() < firstByKey_.size())
+    const auto [first, isNew] = firstByKey_.insert(caseFreeKey(row.written));
+    if (isNew)
       firsts_.push_back(std::move(row));
+    else
+      noteRepeated(record, row, firsts_[first]);
   }
 
   // Whether a row's code is exactly `code` as written.
@@ -197,11 +197,8 @@ void CodeCheck::assignment(const Record& record, std::string_view subject, std::
 }
 
 void CodeCheck::noteInto(Notices& notices) {
-  for (Notices* told : {&impl_->tables, &impl_->assignments}) {
-    for (const Notice& notice : told->all())
-      notices.add(notice);
-    *told = Notices();
-  }
+  notices.append(std::move(impl_->tables));
+  notices.append(std::move(impl_->assignments));
 }
 
 }  // namespace tts::exporting

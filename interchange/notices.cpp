@@ -169,6 +169,12 @@ void Notices::add(Notice notice) {
   notices_.push_back(std::move(notice));
 }
 
+void Notices::append(Notices&& later) {
+  for (Notice& notice : later.notices_)
+    notices_.push_back(std::move(notice));
+  later.notices_.clear();
+}
+
 size_t Notices::count(NoticeKind kind) const {
   return static_cast<size_t>(std::count_if(notices_.begin(), notices_.end(),
                                            [kind](const Notice& n) { return n.kind == kind; }));

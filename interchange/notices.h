@@ -88,6 +88,9 @@ struct Notice {
 class Notices {
  public:
   void add(Notice notice);
+  // Moves `later`'s notices after these, in their order; `later` is left
+  // empty.
+  void append(Notices&& later);
   const std::deque<Notice>& all() const { return notices_; }
   size_t size() const { return notices_.size(); }
   bool empty() const { return notices_.empty(); }
