@@ -11,7 +11,9 @@
 #include <libxml/parserInternals.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xml/list_path.h"
@@ -71,13 +73,6 @@ class Name {
   std::string name_;
   const xmlChar* seen_ = nullptr;
 };
-
-bool isName(const std::string& name, const xmlChar* localname, const xmlChar* uri) {
-  return named(localname, uri, name);
-}
-bool isName(Name& name, const xmlChar* localname, const xmlChar* uri) {
-  return name.is(localname, uri);
-}
 
 class RowReader {
  public:
@@ -142,11 +137,9 @@ class RowReader {
         break;
       case RowWalk::Place::Cell:
         if (r.cellName_.is(localname, uri)) {
-          r.walk_.startCell();
           // The tree gives a cell's attribute its declared default when it
           // has none of its own; the parser passes defaults after the others.
-          r.walk_.setCellHasAttribute(
-              r.find(r.attributeName_, attributeCount, attributes, r.walk_.cellAttribute()));
+          r.walk_.startCell(r.cellAttribute(attributeCount, attributes));
         }
         break;
       case RowWalk::Place::Ignored:
@@ -192,16 +185,33 @@ class RowReader {
 
   // Whether the element has attribute `name` in no namespace; its value goes
   // to `value`.
-  template <typename AName>
-  static bool find(AName& name, int count, const xmlChar** attributes, std::string& value) {
+  static bool find(const std::string& name, int count, const xmlChar** attributes,
+                   std::string& value) {
     for (int i = 0; i < count; ++i) {
       const xmlChar** attribute = attributes + 5 * i;
-      if (isName(name, attribute[0], attribute[2])) {
+      if (named(attribute[0], attribute[2], name)) {
         decodeAttribute(attribute[3], attribute[4], value);
         return true;
       }
     }
     return false;
+  }
+
+  // The value of the cells' attribute, when the element has it: as the
+  // parser holds it, unless an escaped "&" needs decoding.
+  std::optional<std::string_view> cellAttribute(int count, const xmlChar** attributes) {
+    for (int i = 0; i < count; ++i) {
+      const xmlChar** attribute = attributes + 5 * i;
+      if (!attributeName_.is(attribute[0], attribute[2]))
+        continue;
+      const auto* begin = reinterpret_cast<const char*>(attribute[3]);
+      const auto size = static_cast<size_t>(attribute[4] - attribute[3]);
+      if (!std::memchr(begin, '&', size))
+        return std::string_view(begin, size);
+      decodeAttribute(attribute[3], attribute[4], scratch_);
+      return std::string_view(scratch_);
+    }
+    return std::nullopt;
   }
 
   // Which paths still select the open element, at most at the lists' depth.

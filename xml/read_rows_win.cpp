@@ -199,13 +199,15 @@ class RowHandler final : public ISAXContentHandler {
         break;
       case RowWalk::Place::Cell:
         if (named(uriLength, local, localLength, cellName_)) {
-          walk_.startCell();
           const wchar_t* value = nullptr;
           int valueLength = 0;
-          const bool has = findAttribute(attributes, attributeName_, &value, &valueLength);
-          walk_.setCellHasAttribute(has);
-          if (has)
-            appendWide(walk_.cellAttribute(), value, static_cast<size_t>(valueLength));
+          if (findAttribute(attributes, attributeName_, &value, &valueLength)) {
+            attribute_.clear();
+            appendWide(attribute_, value, static_cast<size_t>(valueLength));
+            walk_.startCell(std::string_view(attribute_));
+          } else {
+            walk_.startCell(std::nullopt);
+          }
         }
         break;
       case RowWalk::Place::Ignored:
@@ -234,6 +236,7 @@ class RowHandler final : public ISAXContentHandler {
   const std::wstring cellName_;
   const std::wstring attributeName_;
   RowWalk walk_;
+  std::string attribute_;  // the open cell's attribute value
 
   bool rootSeen_ = false;
   std::string rootName_;

@@ -38,21 +38,12 @@ void Row::clear() {
 }
 
 void Row::add(std::string_view text, std::optional<std::string_view> attribute) {
-  openCell() += text;
-  closeCell(attribute);
-}
-
-std::string& Row::openCell() {
-  openText_ = chars_.size();
-  return chars_;
-}
-
-void Row::closeCell(std::optional<std::string_view> attribute) {
-  Cell cell{openText_, chars_.size(),         static_cast<uint32_t>(chars_.size() - openText_),
-            0,         attribute.has_value(), false};
+  Cell cell{chars_.size(), 0, static_cast<uint32_t>(text.size()), 0, attribute.has_value(), false};
+  chars_ += text;
   if (attribute) {
-    chars_ += *attribute;
+    cell.attribute = chars_.size();
     cell.attributeSize = static_cast<uint32_t>(attribute->size());
+    chars_ += *attribute;
   }
   cells_.push_back(cell);
 }
@@ -82,37 +73,89 @@ void RowList::add(const Row& row) {
   for (const Row::Cell& cell : row.cells_)
     most += 20 + cell.textSize;
   char* at = blocks_.room(most);
+  char* const begin = at;
   at = packed::put(at, row.size());
   for (size_t i = 0; i < row.cells_.size(); ++i) {
     const Row::Cell& cell = row.cells_[i];
     const std::string_view text = row.piece(cell.view, cell.text, cell.textSize);
-    at = packed::put(at, text.size());
     at = packed::put(at, cell.hasAttribute ? attributeNumber(i, row.piece(cell.view, cell.attribute,
                                                                           cell.attributeSize))
                                            : 0);
+    at = packed::put(at, text.size());
     if (!text.empty())
       std::memcpy(at, text.data(), text.size());
     at += text.size();
   }
   blocks_.keep(at);
+  last_ = begin;
   ++rows_;
+}
+
+void RowList::startRow() {
+  open_.clear();
+  open_.push_back('\0');  // the number of cells, written at the end
+  openCells_ = 0;
+}
+
+void RowList::startCell(std::optional<std::string_view> attribute) {
+  char number[10];
+  const char* end = packed::put(number, attribute ? attributeNumber(openCells_, *attribute) : 0);
+  open_.append(number, static_cast<size_t>(end - number));
+  lengthAt_ = open_.size();
+  open_.push_back('\0');  // the text's length, written at its end
+}
+
+void RowList::endCell() {
+  putInPlace(lengthAt_, open_.size() - lengthAt_ - 1);
+  ++openCells_;
+}
+
+void RowList::endRow() {
+  putInPlace(0, openCells_);
+  char* at = blocks_.room(open_.size());
+  std::memcpy(at, open_.data(), open_.size());
+  blocks_.keep(at + open_.size());
+  last_ = at;
+  ++rows_;
+}
+
+void RowList::putInPlace(size_t at, size_t n) {
+  if (n < 0x80) {
+    open_[at] = static_cast<char>(n);
+    return;
+  }
+  char number[10];
+  const auto size = static_cast<size_t>(packed::put(number, n) - number);
+  open_.insert(at, size - 1, '\0');
+  std::memcpy(&open_[at], number, size);
+}
+
+void RowList::addLastOf(const RowList& other) {
+  Row row;
+  other.unpack(other.last_, row);
+  add(row);
+}
+
+const char* RowList::unpack(const char* at, Row& row) const {
+  row.clear();
+  const size_t cells = packed::take(at);
+  for (size_t i = 0; i < cells; ++i) {
+    const size_t attribute = packed::take(at);
+    const size_t length = packed::take(at);
+    row.addView(std::string_view(at, length),
+                attribute ? std::optional<std::string_view>(
+                                attributes_.text(static_cast<uint32_t>(attribute - 1)))
+                          : std::nullopt);
+    at += length;
+  }
+  return at;
 }
 
 void RowList::forEach(const std::function<void(const Row&)>& visit) const {
   Row row;
   blocks_.forEach([&](const char* at, const char* end) {
     while (at < end) {
-      row.clear();
-      const size_t cells = packed::take(at);
-      for (size_t i = 0; i < cells; ++i) {
-        const size_t length = packed::take(at);
-        const size_t attribute = packed::take(at);
-        row.addView(std::string_view(at, length),
-                    attribute ? std::optional<std::string_view>(
-                                    attributes_.text(static_cast<uint32_t>(attribute - 1)))
-                              : std::nullopt);
-        at += length;
-      }
+      at = unpack(at, row);
       visit(row);
     }
   });

@@ -39,11 +39,6 @@ class Row {
   // Adds a cell whose texts stay where they are: they must outlive the row's
   // use (a list's walk hands its rows this way, without copying them).
   void addView(std::string_view text, std::optional<std::string_view> attribute);
-  // A cell written in place, as a parser hands its text over in pieces:
-  // openCell(), then the text appended to the string openCell() gives, then
-  // closeCell() with the attribute. Nothing else is added in between.
-  std::string& openCell();
-  void closeCell(std::optional<std::string_view> attribute);
 
  private:
   // A text: at `at` in chars_, or, for a cell added as a view, at the
@@ -63,7 +58,6 @@ class Row {
   friend class RowList;
   std::string chars_;
   std::vector<Cell> cells_;
-  size_t openText_ = 0;  // where the text of the cell being written begins
 };
 
 // Rows kept in order, compactly: a list read once and walked later costs its
@@ -75,6 +69,18 @@ class RowList {
   size_t size() const { return rows_; }
   // Adds a copy of the row after the others.
   void add(const Row& row);
+  // Adds a row written in place, as a parser hands it over: startRow(); for
+  // each cell startCell() with its attribute, the cell's text appended piece
+  // by piece to the string text() gives, endCell(); then endRow(). Nothing
+  // else is added in between. The row is packed as it comes, with no copy
+  // of it in between.
+  void startRow();
+  void startCell(std::optional<std::string_view> attribute);
+  std::string& text() { return open_; }
+  void endCell();
+  void endRow();
+  // Adds a copy of the last row of `other` (which must have one).
+  void addLastOf(const RowList& other);
   // Calls `visit` with each row in order; the row passed is reused for the
   // next one. Lets through what `visit` throws.
   void forEach(const std::function<void(const Row&)>& visit) const;
@@ -87,14 +93,24 @@ class RowList {
   // The number for the attribute value `value` (1 for the first value kept),
   // the one the cell at `position` had last time when it is the same.
   size_t attributeNumber(size_t position, std::string_view value);
+  // The packed row at `at` into `row`, as views; gives the row's end.
+  const char* unpack(const char* at, Row& row) const;
+  // Writes `n` over the one byte kept for it at `at` in open_, making room
+  // when it takes more.
+  void putInPlace(size_t at, size_t n);
 
   bool found_ = false;
   size_t rows_ = 0;
-  // Each row: its number of cells; each cell: its text's length, its
-  // attribute's number (0: none), its text. Numbers take 7 bits a byte.
+  // Each row: its number of cells; each cell: its attribute's number (0:
+  // none), its text's length, its text. Numbers take 7 bits a byte.
   packed::Blocks blocks_;
   TextTable attributes_;             // the attribute values, each once, numbered from 0
   std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
+  // The row being written in place, packed, and where it stands.
+  std::string open_;
+  size_t openCells_ = 0;
+  size_t lengthAt_ = 0;         // the open cell's length byte
+  const char* last_ = nullptr;  // the last row kept
 };
 
 }  // namespace tts::xml

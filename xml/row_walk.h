@@ -42,10 +42,8 @@ class RowWalk {
       return Place::Ignored;
     if (depth_ <= listDepth_)
       return Place::OnPath;
-    if (depth_ == listDepth_ + 1) {
-      row_.clear();
+    if (depth_ == listDepth_ + 1)
       return Place::Row;
-    }
     if (depth_ == listDepth_ + 2 && inRow_)
       return Place::Cell;
     return Place::Ignored;
@@ -70,35 +68,40 @@ class RowWalk {
   }
 
   // For Row: whether the element has the rows' name.
-  void row(bool named) { inRow_ = inList_ && named; }
+  void row(bool named) {
+    inRow_ = inList_ && named;
+    if (!inRow_)
+      return;
+    // Written into the first list that takes it, copied into the others.
+    target_ = 0;
+    while (!matching_[listDepth_][target_])
+      ++target_;
+    lists_[target_].startRow();
+  }
 
-  // For Cell, when the element has the cells' name: the cell's text and
-  // attribute value start empty, to be filled by the back end.
-  void startCell() {
+  // For Cell, when the element has the cells' name, with its attribute's
+  // value (none when it has no such attribute): the cell's text starts
+  // empty, to be filled by the back end.
+  void startCell(std::optional<std::string_view> attribute) {
     cellDepth_ = depth_;
-    cellText_ = &row_.openCell();
-    cellAttribute_.clear();
-    cellHasAttribute_ = false;
+    lists_[target_].startCell(attribute);
   }
   bool inCell() const { return cellDepth_ != 0; }
-  // Where the cell's text goes, appended piece by piece (the row's own
-  // buffer: nothing else may be added to the row meanwhile).
-  std::string& cellText() { return *cellText_; }
-  // Where the cell's attribute value goes, and whether the cell has one.
-  std::string& cellAttribute() { return cellAttribute_; }
-  void setCellHasAttribute(bool has) { cellHasAttribute_ = has; }
+  // Where the cell's text goes, appended piece by piece (nothing else may be
+  // added to the row meanwhile).
+  std::string& cellText() { return lists_[target_].text(); }
 
   // The open element closes.
   void close() {
     if (cellDepth_ == depth_) {
       cellDepth_ = 0;
-      row_.closeCell(cellHasAttribute_ ? std::optional<std::string_view>(cellAttribute_)
-                                       : std::nullopt);
+      lists_[target_].endCell();
     } else if (depth_ == listDepth_ + 1 && inRow_) {
       inRow_ = false;
-      for (size_t i = 0; i < lists_.size(); ++i) {
+      lists_[target_].endRow();
+      for (size_t i = target_ + 1; i < lists_.size(); ++i) {
         if (matching_[listDepth_][i])
-          lists_[i].add(row_);
+          lists_[i].addLastOf(lists_[target_]);
       }
     } else if (depth_ == listDepth_) {
       inList_ = false;
@@ -120,10 +123,7 @@ class RowWalk {
   bool inList_ = false;
   bool inRow_ = false;
   size_t cellDepth_ = 0;  // of the open cell; 0 outside one
-  Row row_;
-  std::string* cellText_ = nullptr;
-  std::string cellAttribute_;
-  bool cellHasAttribute_ = false;
+  size_t target_ = 0;     // the list the open row is written into
 };
 
 }  // namespace tts::xml

@@ -103,6 +103,18 @@ std::string manyRows() {
          "</listasal><listasal seq=\"B\">" + rows + "</listasal></SALIDAS></SERVICIO>";
 }
 
+// Texts and attribute values past 127 bytes (their lengths take more than
+// one byte packed), and rows of more than 127 cells.
+std::string longTexts() {
+  std::string cells;
+  for (int i = 0; i < 140; ++i)
+    cells += "<salida dato=\"" + std::string(static_cast<size_t>(i) * 3, 'd') + "\">" +
+             std::string(static_cast<size_t>(i) * 150, 'x') + "</salida>";
+  return kHead + "<SERVICIO><SALIDAS><listasal seq=\"A\"><listasal>" + cells +
+         "</listasal><listasal><salida>" + std::string(20000, 'y') + "</salida></listasal>" +
+         "<listasal>" + cells + "</listasal></listasal></SALIDAS></SERVICIO>";
+}
+
 const std::string kLatin1Body =
     "<SERVICIO><SALIDAS><listasal seq=\"B\"><listasal><salida dato=\"N\xDA\">Ib\xE1\xF1\x65z"
     "</salida></listasal></listasal></SALIDAS></SERVICIO>";
@@ -177,6 +189,7 @@ const RowsCase kCases[] = {
      "<SERVICIO><SALIDAS><listasal seq=\"A\"><listasal><salida dato=\"d\">t</salida>"
      "</listasal></listasal></SALIDAS></SERVICIO>"},
     {"ManyRowsWithLineEnds", manyRows()},
+    {"LongTextsAndManyCells", longTexts()},
 };
 
 class ReadRows : public ::testing::TestWithParam<RowsCase> {};
