@@ -20,6 +20,10 @@ void OldCodes::add(std::string_view code) {
   last_[entry] = row;
 }
 
+void OldCodes::skip(size_t rows) {
+  next_.resize(next_.size() + rows, kNone);
+}
+
 std::optional<size_t> OldCodes::take(std::string_view code) {
   const std::optional<uint32_t> entry = codes_.find(code);
   if (!entry)

@@ -20,6 +20,9 @@ class OldCodes {
  public:
   // The code of the next old row (rows are numbered from 0 as they come).
   void add(std::string_view code);
+  // The next `rows` old rows, matched already: they take a number each, and
+  // no code.
+  void skip(size_t rows);
   size_t size() const { return next_.size(); }
   // Room for `rows` rows, so that adding them does not grow the table.
   void reserve(size_t rows);

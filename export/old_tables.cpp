@@ -1,5 +1,7 @@
 #include "export/old_tables.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -128,32 +130,69 @@ TableChanges compareOpen(Opened& before, Opened* after, const RowIdentity* ident
       compared.emplace_back(*i, static_cast<int>(j));
   }
 
-  // The old rows: their codes, record numbers and lost values.
-  reading = Reading::Replaced;
-  const Namer oldNames(before, identity);
-  OldCodes codes;
-  std::vector<uint32_t> records;
-  codes.reserve(old.recordCount());
+  dbase::Table* now = after ? &*after->table : nullptr;
+  const bool sameLayout = now && old.sameLayout(*now);
+  std::vector<uint32_t> records;  // of the old rows, in table order
   records.reserve(old.recordCount());
-  std::string code;
-  for (old.first(); !old.eof(); old.next()) {
-    oldNames.code(code);
-    codes.add(code);
-    records.push_back(static_cast<uint32_t>(old.recordNumber()));
+  auto countLost = [&] {
     for (auto& [i, lost] : losing) {
       if (!blank(old.asView(i)))
         ++lost.rows;
     }
+  };
+
+  // Rows that stand where they stood, with the same bytes, are matched
+  // without reading their codes: up to the first row that differs, each
+  // code comes as often in one table as in the other, so its n-th row in
+  // the new one is its n-th in the old one.
+  reading = Reading::Replaced;
+  old.first();
+  if (now) {
+    reading = Reading::Staged;
+    now->first();
+  }
+  size_t alike = 0;
+  while (sameLayout) {
+    reading = Reading::Replaced;
+    if (old.eof())
+      break;
+    const std::string_view oldBytes = old.recordBytes();
+    reading = Reading::Staged;
+    if (now->eof() || now->recordBytes() != oldBytes)
+      break;
+    reading = Reading::Replaced;
+    records.push_back(static_cast<uint32_t>(old.recordNumber()));
+    countLost();
+    ++alike;
+    old.next();
+    reading = Reading::Staged;
+    now->next();
+  }
+  changes.kept = alike;
+  changes.after = alike;
+
+  // The other old rows: their codes, record numbers and lost values.
+  reading = Reading::Replaced;
+  const Namer oldNames(before, identity);
+  OldCodes codes;
+  codes.reserve(old.recordCount());
+  codes.skip(alike);
+  std::string code;
+  for (; !old.eof(); old.next()) {
+    oldNames.code(code);
+    codes.add(code);
+    records.push_back(static_cast<uint32_t>(old.recordNumber()));
+    countLost();
   }
   changes.before = records.size();
   std::vector<bool> matched(records.size(), false);
+  std::fill(matched.begin(), matched.begin() + static_cast<std::ptrdiff_t>(alike), true);
 
-  if (after) {
+  // The other new rows, matched by their codes.
+  if (now) {
     reading = Reading::Staged;
-    dbase::Table& now = *after->table;
     const Namer newNames(*after, identity);
-    const bool sameLayout = old.sameLayout(now);
-    for (now.first(); !now.eof(); now.next()) {
+    for (; !now->eof(); now->next()) {
       ++changes.after;
       newNames.code(code);
       const std::optional<size_t> found = codes.take(code);
@@ -164,11 +203,11 @@ TableChanges compareOpen(Opened& before, Opened* after, const RowIdentity* ident
       matched[*found] = true;
       ++changes.kept;
       old.moveTo(records[*found]);
-      if (sameLayout && old.recordBytes() == now.recordBytes())
+      if (sameLayout && old.recordBytes() == now->recordBytes())
         continue;
       ChangedRow changed;
       for (const auto& [i, j] : compared) {
-        if (old.asView(i) != now.asView(j))
+        if (old.asView(i) != now->asView(j))
           changed.fields.push_back(fields[static_cast<size_t>(j)]);
       }
       if (!changed.fields.empty()) {

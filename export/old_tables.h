@@ -4,7 +4,8 @@
 // tables read whole, without holding either: the replaced table's codes are
 // kept (export/old_codes.h), and a matched row is read again from its file.
 // Rows of the same layout that store the same bytes are equal without being
-// read field by field.
+// read field by field; those that stand where they stood, up to the first
+// that differs, are matched in step without reading their codes.
 //
 // A table that is not there counts as missing. One that cannot be read (held
 // by another program, damaged) is given with the reason and no rows: the

@@ -5,6 +5,7 @@
 // are missing or cannot be read.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -171,6 +172,18 @@ TEST(TableFiles, CompareAsTheRowsHeldWhole) {
       reassigned.push_back({"MAT" + std::to_string(i % 50), "", "G" + std::to_string(i % 8),
                             i % 13 ? hours : "2", i % 17 ? "MAT" : "MATB"});
   }
+  // Rows that stay where they were for a while (values lost among them),
+  // then rows of the same codes in another order; one row changed in the
+  // middle; rows added or removed at the end.
+  const std::vector<Strings> same = teachers(600, 0, true);
+  const auto firstOf = [](const std::vector<Strings>& rows, size_t count) {
+    return std::vector<Strings>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count));
+  };
+  std::vector<Strings> sameThenMoved = firstOf(same, 250);
+  const std::vector<Strings> moved = teachers(600, 1, false);
+  sameThenMoved.insert(sameThenMoved.end(), moved.begin() + 250, moved.end());
+  std::vector<Strings> oneChanged = same;
+  oneChanged[300][1] = "Otro nombre";
   struct Case {
     const char* what;
     const char* table;
@@ -185,6 +198,26 @@ TEST(TableFiles, CompareAsTheRowsHeldWhole) {
        "PROFT",
        {kTeacherFields, teachers(500, 0, false), {}},
        {kTeacherFields, teachers(500, 0, false), {}}},
+      {"the same rows, then others",
+       "PROFT",
+       {kTeacherFields, same, {}},
+       {kTeacherFields, sameThenMoved, {}}},
+      {"one row changed in the middle",
+       "PROFT",
+       {kTeacherFields, same, {}},
+       {kTeacherFields, oneChanged, {}}},
+      {"rows added at the end",
+       "PROFT",
+       {kTeacherFields, firstOf(same, 400), {}},
+       {kTeacherFields, same, {}}},
+      {"rows removed at the end",
+       "PROFT",
+       {kTeacherFields, same, {}},
+       {kTeacherFields, firstOf(same, 400), {}}},
+      {"deleted records among the same rows",
+       "PROFT",
+       {kTeacherFields, same, {3, 100, 200}},
+       {kTeacherFields, same, {3, 100, 201}}},
       {"another layout",
        "PROFT",
        {otherLayout, tutors, {}},
