@@ -91,6 +91,10 @@ Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, std::string_v
 
 void NotedRow::text(const Field& field, std::string_view value, std::optional<size_t> position) {
   table_.setString(field.index, value);
+  // Most values fit and hold no "?": nothing to note.
+  if (value.size() <= static_cast<size_t>(field.size) &&
+      (!position || value.find('?') == std::string_view::npos))
+    return;
   note(field.name, static_cast<size_t>(field.size), value, position);
 }
 

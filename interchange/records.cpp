@@ -40,9 +40,7 @@ Record& Record::operator=(const Record& other) {
   return *this;
 }
 
-void Record::check(size_t position) const {
-  if (position < row().size())
-    return;
+void Record::missing(size_t position) const {
   throw Error("La lista " + list_ + ", registro " + std::to_string(number_) +
               ", no tiene el valor de la posición " + std::to_string(position) + ": " +
               valuesHeld(row().size()));
@@ -65,11 +63,7 @@ std::string Record::value(size_t position) const {
   return ansiFromUtf8(trimmedView(row().text(position)));
 }
 
-std::string_view Record::valueView(size_t position, std::string& buffer) const {
-  check(position);
-  const std::string_view utf8 = trimmedView(row().text(position));
-  if (isAscii(utf8))
-    return utf8;
+std::string_view Record::converted(std::string_view utf8, std::string& buffer) {
   buffer = ansiFromUtf8(utf8);
   return buffer;
 }

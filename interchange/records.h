@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "system/error.h"
+#include "system/text.h"
 #include "xml/xml.h"
 
 namespace tts {
@@ -43,7 +44,11 @@ class Record {
   // when it can: a view of the document's text (plain ASCII, the usual case)
   // or of `buffer`, which then holds the converted text. Valid while the
   // record and `buffer` are unchanged. Throws as value() does.
-  std::string_view valueView(size_t position, std::string& buffer) const;
+  std::string_view valueView(size_t position, std::string& buffer) const {
+    check(position);
+    const std::string_view utf8 = trimmedView(row().text(position));
+    return isAscii(utf8) ? utf8 : converted(utf8, buffer);
+  }
   // The value at a position as the document holds it: trimmed, UTF-8, with
   // the characters value() gives as "?". Throws as value() does.
   std::string utf8Value(size_t position) const;
@@ -63,7 +68,13 @@ class Record {
   // `seq`, in one record reused throughout.
   static void walk(const std::string& seq, const RowWalk& walk,
                    const std::function<void(const Record&)>& visit);
-  void check(size_t position) const;
+  void check(size_t position) const {
+    if (position >= row().size())
+      missing(position);
+  }
+  [[noreturn]] void missing(size_t position) const;
+  // `utf8` in the ANSI code page, into `buffer`.
+  static std::string_view converted(std::string_view utf8, std::string& buffer);
   const xml::Row& row() const { return borrowed_ ? *borrowed_ : values_; }
   std::string list_;
   size_t number_;

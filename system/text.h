@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,17 @@ inline std::string_view trimmedView(std::string_view text) {
 // True when every byte is below 0x80: such a text is the same in UTF-8 and in
 // every ANSI code page.
 inline bool isAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80)
+  const char* at = text.data();
+  size_t left = text.size();
+  // Eight bytes at a time: a high bit anywhere in the word.
+  for (; left >= 8; left -= 8, at += 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    if (word & 0x8080808080808080u)
+      return false;
+  }
+  for (; left > 0; --left, ++at) {
+    if (static_cast<unsigned char>(*at) >= 0x80)
       return false;
   }
   return true;

@@ -20,23 +20,6 @@ Row& Row::operator=(const Row& other) {
   return *this;
 }
 
-std::string_view Row::text(size_t cell) const {
-  const Cell& c = cells_[cell];
-  return piece(c.view, c.text, c.textSize);
-}
-
-std::optional<std::string_view> Row::attribute(size_t cell) const {
-  const Cell& c = cells_[cell];
-  if (!c.hasAttribute)
-    return std::nullopt;
-  return piece(c.view, c.attribute, c.attributeSize);
-}
-
-void Row::clear() {
-  chars_.clear();
-  cells_.clear();
-}
-
 void Row::add(std::string_view text, std::optional<std::string_view> attribute) {
   Cell cell{chars_.size(), 0, static_cast<uint32_t>(text.size()), 0, attribute.has_value(), false};
   chars_ += text;
@@ -48,20 +31,10 @@ void Row::add(std::string_view text, std::optional<std::string_view> attribute) 
   cells_.push_back(cell);
 }
 
-void Row::addView(std::string_view text, std::optional<std::string_view> attribute) {
-  cells_.push_back({reinterpret_cast<uintptr_t>(text.data()),
-                    attribute ? reinterpret_cast<uintptr_t>(attribute->data()) : 0,
-                    static_cast<uint32_t>(text.size()),
-                    attribute ? static_cast<uint32_t>(attribute->size()) : 0, attribute.has_value(),
-                    true});
-}
-
-size_t RowList::attributeNumber(size_t position, std::string_view value) {
+size_t RowList::newAttributeNumber(size_t position, std::string_view value) {
   if (position >= lastNumbers_.size())
     lastNumbers_.resize(position + 1, 0);
   size_t& last = lastNumbers_[position];
-  if (last && attributes_.text(static_cast<uint32_t>(last - 1)) == value)
-    return last;
   last = attributes_.insert(value).first + size_t{1};
   return last;
 }
@@ -97,17 +70,10 @@ void RowList::startRow() {
   openCells_ = 0;
 }
 
-void RowList::startCell(std::optional<std::string_view> attribute) {
+void RowList::putNumber(size_t n) {
   char number[10];
-  const char* end = packed::put(number, attribute ? attributeNumber(openCells_, *attribute) : 0);
+  const char* end = packed::put(number, n);
   open_.append(number, static_cast<size_t>(end - number));
-  lengthAt_ = open_.size();
-  open_.push_back('\0');  // the text's length, written at its end
-}
-
-void RowList::endCell() {
-  putInPlace(lengthAt_, open_.size() - lengthAt_ - 1);
-  ++openCells_;
 }
 
 void RowList::endRow() {

@@ -27,18 +27,35 @@ class Row {
   Row& operator=(Row&&) = default;
   size_t size() const { return cells_.size(); }
   // The cell's text (UTF-8); `cell` must be below size().
-  std::string_view text(size_t cell) const;
+  std::string_view text(size_t cell) const {
+    const Cell& c = cells_[cell];
+    return piece(c.view, c.text, c.textSize);
+  }
   // The cell's attribute value (UTF-8), or nothing when the cell lacks it;
   // `cell` must be below size().
-  std::optional<std::string_view> attribute(size_t cell) const;
+  std::optional<std::string_view> attribute(size_t cell) const {
+    const Cell& c = cells_[cell];
+    if (!c.hasAttribute)
+      return std::nullopt;
+    return piece(c.view, c.attribute, c.attributeSize);
+  }
 
   // Empties the row, keeping its buffers for the next one.
-  void clear();
+  void clear() {
+    chars_.clear();
+    cells_.clear();
+  }
   // Adds a cell after the others, a copy of its texts.
   void add(std::string_view text, std::optional<std::string_view> attribute);
   // Adds a cell whose texts stay where they are: they must outlive the row's
   // use (a list's walk hands its rows this way, without copying them).
-  void addView(std::string_view text, std::optional<std::string_view> attribute);
+  void addView(std::string_view text, std::optional<std::string_view> attribute) {
+    cells_.push_back({reinterpret_cast<uintptr_t>(text.data()),
+                      attribute ? reinterpret_cast<uintptr_t>(attribute->data()) : 0,
+                      static_cast<uint32_t>(text.size()),
+                      attribute ? static_cast<uint32_t>(attribute->size()) : 0,
+                      attribute.has_value(), true});
+  }
 
  private:
   // A text: at `at` in chars_, or, for a cell added as a view, at the
@@ -75,9 +92,24 @@ class RowList {
   // else is added in between. The row is packed as it comes, with no copy
   // of it in between.
   void startRow();
-  void startCell(std::optional<std::string_view> attribute);
+  void startCell(std::optional<std::string_view> attribute) {
+    const size_t number = attribute ? attributeNumber(openCells_, *attribute) : 0;
+    if (number < 0x80)
+      open_.push_back(static_cast<char>(number));
+    else
+      putNumber(number);
+    lengthAt_ = open_.size();
+    open_.push_back('\0');  // the text's length, written at its end
+  }
   std::string& text() { return open_; }
-  void endCell();
+  void endCell() {
+    const size_t length = open_.size() - lengthAt_ - 1;
+    if (length < 0x80)
+      open_[lengthAt_] = static_cast<char>(length);
+    else
+      putInPlace(lengthAt_, length);
+    ++openCells_;
+  }
   void endRow();
   // Adds a copy of the last row of `other` (which must have one).
   void addLastOf(const RowList& other);
@@ -92,7 +124,17 @@ class RowList {
  private:
   // The number for the attribute value `value` (1 for the first value kept),
   // the one the cell at `position` had last time when it is the same.
-  size_t attributeNumber(size_t position, std::string_view value);
+  size_t attributeNumber(size_t position, std::string_view value) {
+    if (position < lastNumbers_.size()) {
+      const size_t last = lastNumbers_[position];
+      if (last && attributes_.text(static_cast<uint32_t>(last - 1)) == value)
+        return last;
+    }
+    return newAttributeNumber(position, value);
+  }
+  size_t newAttributeNumber(size_t position, std::string_view value);
+  // Appends `n` to open_.
+  void putNumber(size_t n);
   // The packed row at `at` into `row`, as views; gives the row's end.
   const char* unpack(const char* at, Row& row) const;
   // Writes `n` over the one byte kept for it at `at` in open_, making room
