@@ -155,6 +155,10 @@ struct Table::Impl {
   std::vector<uint8_t> scratch;
   std::vector<std::optional<double>> scratchExact;
   std::vector<bool> overflow;
+  // Whether any store into the pending row kept a float as set, or did not
+  // fit: most rows have none, and post() then looks at no field for them.
+  bool anyExact = false;
+  bool anyOverflow = false;
 
   mutable std::vector<std::string> viewTexts;  // asView() of converted fields, by field
 
@@ -332,7 +336,7 @@ struct Table::Impl {
     requireOpen();
     if (!editing)
       throw Error(messages::notEditing(label));
-    for (size_t i = 0; i < fieldCount(); ++i) {
+    for (size_t i = 0; anyOverflow && i < fieldCount(); ++i) {
       if (!overflow[i])
         continue;
       const Field& f = layout.fields[i];
@@ -346,7 +350,7 @@ struct Table::Impl {
     if (added.capacity() == 0)
       added.reserve(kPostedBytesHeld + scratch.size());
     added.insert(added.end(), scratch.begin(), scratch.end());
-    for (size_t i = 0; i < fieldCount(); ++i) {
+    for (size_t i = 0; anyExact && i < fieldCount(); ++i) {
       if (scratchExact[i] && keepsExact(layout.fields[i]))
         exact.emplace_back(exactKey(row, i), *scratchExact[i]);
     }
@@ -405,6 +409,8 @@ struct Table::Impl {
     modified = true;
     scratchExact[i] = stored.exact;
     overflow[i] = stored.overflow;
+    anyExact = anyExact || stored.exact;
+    anyOverflow = anyOverflow || stored.overflow;
   }
 };
 
@@ -702,8 +708,12 @@ void Table::append() {
       writeBlank(f, t.blankRecord.data());
   }
   t.scratch = t.blankRecord;
-  t.scratchExact.assign(t.fieldCount(), std::nullopt);
-  t.overflow.assign(t.fieldCount(), false);
+  if (t.anyExact || t.scratchExact.size() != t.fieldCount())
+    t.scratchExact.assign(t.fieldCount(), std::nullopt);
+  if (t.anyOverflow || t.overflow.size() != t.fieldCount())
+    t.overflow.assign(t.fieldCount(), false);
+  t.anyExact = false;
+  t.anyOverflow = false;
   t.editing = true;
   t.modified = false;
 }
