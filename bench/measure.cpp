@@ -33,20 +33,26 @@ double processorSeconds() {
 
 }  // namespace
 
+void Best::run(const std::function<void()>& work) {
+  const double startCpu = processorSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const double tookCpu = processorSeconds() - startCpu;
+  if (!any_ || took.count() < seconds_)
+    seconds_ = took.count();
+  if (!any_ || tookCpu < cpu_)
+    cpu_ = tookCpu;
+  any_ = true;
+}
+
 double bestOf(int runs, const std::function<void()>& work, double* cpu) {
-  double best = 0;
-  for (int i = 0; i < std::max(runs, 1); ++i) {
-    const double startCpu = processorSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double tookCpu = processorSeconds() - startCpu;
-    if (i == 0 || took.count() < best)
-      best = took.count();
-    if (cpu && (i == 0 || tookCpu < *cpu))
-      *cpu = tookCpu;
-  }
-  return best;
+  Best best;
+  for (int i = 0; i < std::max(runs, 1); ++i)
+    best.run(work);
+  if (cpu)
+    *cpu = best.cpu();
+  return best.seconds();
 }
 
 uint64_t peakOfChild(const std::vector<std::string>& args, const std::string& reportFile) {

@@ -15,6 +15,22 @@ namespace tts::bench {
 // of this process) goes to `cpu` when given.
 double bestOf(int runs, const std::function<void()>& work, double* cpu = nullptr);
 
+// The shortest times of one piece of work, run by run: pieces whose times are
+// compared take turns, so that a spell of a busy machine falls on all of them
+// alike rather than on the runs of one.
+class Best {
+ public:
+  // Runs `work` once, keeping its times when they are the shortest yet.
+  void run(const std::function<void()>& work);
+  double seconds() const { return seconds_; }
+  double cpu() const { return cpu_; }
+
+ private:
+  bool any_ = false;
+  double seconds_ = 0;
+  double cpu_ = 0;
+};
+
 // Runs this program again with `args` followed by a report file, and returns
 // the peak resident memory the child wrote there with reportPeak(). Throws
 // Error when the child cannot start or does not exit with 0.

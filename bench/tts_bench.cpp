@@ -160,12 +160,22 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   const int runs = options.runs;
   const std::string best = ", best of " + std::to_string(runs) + ")";
 
-  fig.exportSeconds = bestOf(
-      runs, [&] { exportStep(folders); }, &fig.exportCpu);
-  line(shape.name, "export", seconds(fig.exportSeconds) + "  (lists read + six tables" + best);
+  // The export, the import and the bare SAX2 pass their times are held to
+  // take turns, run after run.
+  Best exported, imported, sax;
   ResultShape result;
-  fig.importSeconds = bestOf(
-      runs, [&] { result = importStep(folders); }, &fig.importCpu);
+  for (int i = 0; i < std::max(runs, 1); ++i) {
+    exported.run([&] { exportStep(folders); });
+    imported.run([&] { result = importStep(folders); });
+    sax.run([&] { bareSax(folders.document); });
+  }
+  fig.exportSeconds = exported.seconds();
+  fig.exportCpu = exported.cpu();
+  fig.importSeconds = imported.seconds();
+  fig.importCpu = imported.cpu();
+  fig.saxSeconds = sax.seconds();
+  fig.saxCpu = sax.cpu();
+  line(shape.name, "export", seconds(fig.exportSeconds) + "  (lists read + six tables" + best);
   line(shape.name, "import",
        seconds(fig.importSeconds) + "  (" + std::to_string(result.teachers) + " teachers, " +
            std::to_string(result.activities) + " classes" + best);
@@ -209,8 +219,6 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   fig.loadSeconds = bestOf(runs, [&] { bareLoad(folders.document); });
   line(shape.name, "bare load",
        seconds(fig.loadSeconds) + "  (libxml2, document of " + megabytes(fig.documentBytes) + best);
-  fig.saxSeconds = bestOf(
-      runs, [&] { bareSax(folders.document); }, &fig.saxCpu);
   line(shape.name, "bare sax2",
        seconds(fig.saxSeconds) + "  (libxml2 SAX2 pass, no tree, processor " + seconds(fig.saxCpu) +
            best);
