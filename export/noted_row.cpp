@@ -74,9 +74,9 @@ void nameRecord(Notice& notice, const Record& record) {
   }
 }
 
-NotedRow::NotedRow(dbase::Table& table, std::string tableName, const Record& record,
+NotedRow::NotedRow(dbase::Table& table, const char* tableName, const Record& record,
                    Notices& notices)
-    : table_(table), tableName_(std::move(tableName)), record_(record), notices_(notices) {}
+    : table_(table), tableName_(tableName), record_(record), notices_(notices) {}
 
 Notice NotedRow::noticeOf(NoticeKind kind, std::string_view field, std::string_view value) const {
   Notice notice;

@@ -22,7 +22,7 @@ namespace tts::exporting {
 class NotedRow {
  public:
   // `tableName` as the user knows it ("ASIGNOMT"); all must outlive the row.
-  NotedRow(dbase::Table& table, std::string tableName, const Record& record, Notices& notices);
+  NotedRow(dbase::Table& table, const char* tableName, const Record& record, Notices& notices);
 
   // table.setString(field.index, value), `field` one of the table's layout
   // (export/tables.h). When `position` gives the
@@ -38,7 +38,7 @@ class NotedRow {
   Notice noticeOf(NoticeKind kind, std::string_view field, std::string_view value) const;
 
   dbase::Table& table_;
-  std::string tableName_;
+  const char* tableName_;
   const Record& record_;
   Notices& notices_;
 };
