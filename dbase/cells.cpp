@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "dbase/bytes.h"
 
@@ -483,6 +485,64 @@ void writeText(const Field& field, uint8_t* record, std::string_view ansi, CodeP
   std::memset(p + n, ' ', width - n);
 }
 
+// "%.*f" of a value that is not a whole number, for up to 19 decimals,
+// without the general conversion: the value is m * 2^-k exactly, so value *
+// 10^decimals is m * 10^decimals / 2^k, worked out in 128 bits and rounded
+// as printf rounds the exact value (to nearest, a tie to the even digit).
+// Gives the end of what it wrote at `out`, or nothing when the value is out
+// of its reach.
+namespace {
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Wide;
+
+std::optional<char*> fixedDigits(double value, int decimals, char* out) {
+  if (decimals < 0 || decimals > 19)
+    return std::nullopt;
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  if (biased != 0)
+    m |= uint64_t{1} << 52;
+  // value = m * 2^-k; subnormals and values of 2^53 and more are left alone.
+  const int k = 1075 - (biased == 0 ? 1 : biased);
+  if (biased == 0 || k <= 0 || k > 120)
+    return std::nullopt;
+  uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const Wide product = static_cast<Wide>(m) * scale;
+  Wide q = product >> k;
+  const Wide rest = product - (q << k);
+  const Wide half = static_cast<Wide>(1) << (k - 1);
+  if (rest > half || (rest == half && (q & 1) != 0))
+    ++q;
+  if (q >> 64 != 0)
+    return std::nullopt;
+  const auto scaled = static_cast<uint64_t>(q);
+  if (bits >> 63)
+    *out++ = '-';
+  out = std::to_chars(out, out + 24, scaled / scale).ptr;
+  if (decimals > 0) {
+    *out++ = '.';
+    uint64_t fraction = scaled % scale;
+    for (int i = decimals - 1; i >= 0; --i) {
+      out[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    out += decimals;
+  }
+  return out;
+}
+#else
+std::optional<char*> fixedDigits(double, int, char*) {
+  return std::nullopt;
+}
+#endif
+
+}  // namespace
+
 bool writeNumber(const Field& field, uint8_t* record, double value) {
   if (!std::isfinite(value))
     return false;
@@ -501,6 +561,8 @@ bool writeNumber(const Field& field, uint8_t* record, double value) {
           *done.ptr++ = '.';
           done.ptr = std::fill_n(done.ptr, field.info.decimals, '0');
         }
+      } else if (const std::optional<char*> end = fixedDigits(value, field.info.decimals, text)) {
+        done.ptr = *end;
       } else {
         done = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed,
                              field.info.decimals);

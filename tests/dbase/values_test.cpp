@@ -199,6 +199,14 @@ TEST(DbaseCells, NumbersAreFormattedAsPrintfFormatsThem) {
     values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
   for (int i = 0; i < 200; ++i)
     values.push_back(std::trunc(mantissa(random) * std::pow(10.0, exponent(random))));
+  // Hours of minutes, and exact halves and quarters at the last decimal
+  // (ties, rounded to the even digit).
+  for (int minutes = 1; minutes < 600; ++minutes)
+    values.push_back(minutes / 60.0);
+  for (int n = 1; n < 40; ++n) {
+    values.push_back(std::ldexp(2 * n + 1, -n));
+    values.push_back(-std::ldexp(2 * n + 1, -n - 1));
+  }
 
   for (double value : values) {
     char text[400];
@@ -215,7 +223,7 @@ TEST(DbaseCells, NumbersAreFormattedAsPrintfFormatsThem) {
       EXPECT_EQ(formatNumber(value), expected) << text;
     }
 
-    for (int decimals : {0, 2, 4}) {
+    for (int decimals : {0, 1, 2, 4, 10, 19}) {
       Field field;
       field.info = {"HORAS", 'N', 20, decimals};
       field.encoding = Encoding::Digits;
