@@ -126,7 +126,7 @@ class TextTable {
   bool contains(std::string_view text) const { return find(text).has_value(); }
 
   std::string_view text(uint32_t entry) const {
-    return std::string_view(chars_).substr(begins_[entry], begins_[entry + 1] - begins_[entry]);
+    return std::string_view(chars_.data() + begins_[entry], begins_[entry + 1] - begins_[entry]);
   }
   size_t size() const { return begins_.size() - 1; }
   // Room for `texts` texts, so that adding them does not grow the slots.

@@ -171,14 +171,14 @@ class RowReader {
   // Kept apart from characters(), which mostly meets the blanks between
   // elements: they then take no part of its work.
   __attribute__((noinline)) void appendToCell(const xmlChar* text, size_t size) {
-    walk_.cellText().append(reinterpret_cast<const char*>(text), size);
+    walk_.appendCellText(reinterpret_cast<const char*>(text), size);
   }
 
   static void cdata(void* ctx, const xmlChar* text, int length) {
     RowReader& r = of(ctx);
     r.textRun_ = 0;
     if (r.walk_.inCell())
-      r.walk_.cellText().append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+      r.walk_.appendCellText(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
   }
 
   static void comment(void* ctx, const xmlChar*) { of(ctx).textRun_ = 0; }

@@ -149,7 +149,11 @@ class RowHandler final : public ISAXContentHandler {
   HRESULT STDMETHODCALLTYPE characters(const wchar_t* text, int length) override {
     if (!walk_.inCell())
       return S_OK;
-    return guarded([&] { appendWide(walk_.cellText(), text, static_cast<size_t>(length)); });
+    return guarded([&] {
+      piece_.clear();
+      appendWide(piece_, text, static_cast<size_t>(length));
+      walk_.appendCellText(piece_.data(), piece_.size());
+    });
   }
   HRESULT STDMETHODCALLTYPE ignorableWhitespace(const wchar_t* text, int length) override {
     return characters(text, length);
@@ -237,6 +241,7 @@ class RowHandler final : public ISAXContentHandler {
   const std::wstring attributeName_;
   RowWalk walk_;
   std::string attribute_;  // the open cell's attribute value
+  std::string piece_;      // a piece of a cell's text, converted
 
   bool rootSeen_ = false;
   std::string rootName_;

@@ -64,9 +64,25 @@ void RowList::add(const Row& row) {
   ++rows_;
 }
 
+void RowList::Bytes::grow(size_t more) {
+  const size_t capacity = std::max(capacity_ * 2, std::max<size_t>(size_ + more, 256));
+  std::unique_ptr<char[]> bytes(new char[capacity]);
+  if (size_ > 0)
+    std::memcpy(bytes.get(), bytes_.get(), size_);
+  bytes_ = std::move(bytes);
+  capacity_ = capacity;
+}
+
+void RowList::Bytes::open(size_t at, size_t count) {
+  if (count > capacity_ - size_)
+    grow(count);
+  std::memmove(bytes_.get() + at + count, bytes_.get() + at, size_ - at);
+  size_ += count;
+}
+
 void RowList::startRow() {
   open_.clear();
-  open_.push_back('\0');  // the number of cells, written at the end
+  open_.push('\0');  // the number of cells, written at the end
   openCells_ = 0;
 }
 
@@ -87,13 +103,13 @@ void RowList::endRow() {
 
 void RowList::putInPlace(size_t at, size_t n) {
   if (n < 0x80) {
-    open_[at] = static_cast<char>(n);
+    open_.at(at) = static_cast<char>(n);
     return;
   }
   char number[10];
   const auto size = static_cast<size_t>(packed::put(number, n) - number);
-  open_.insert(at, size - 1, '\0');
-  std::memcpy(&open_[at], number, size);
+  open_.open(at, size - 1);
+  std::memcpy(&open_.at(at), number, size);
 }
 
 void RowList::addLastOf(const RowList& other) {
@@ -103,15 +119,21 @@ void RowList::addLastOf(const RowList& other) {
 }
 
 const char* RowList::unpack(const char* at, Row& row) const {
-  row.clear();
+  row.chars_.clear();
   const size_t cells = packed::take(at);
-  for (size_t i = 0; i < cells; ++i) {
+  // Rows of a list mostly have the same number of cells: no room to take.
+  row.cells_.resize(cells);
+  for (Row::Cell& cell : row.cells_) {
     const size_t attribute = packed::take(at);
     const size_t length = packed::take(at);
-    row.addView(std::string_view(at, length),
-                attribute ? std::optional<std::string_view>(
-                                attributes_.text(static_cast<uint32_t>(attribute - 1)))
-                          : std::nullopt);
+    const std::string_view name =
+        attribute ? attributes_.text(static_cast<uint32_t>(attribute - 1)) : std::string_view();
+    cell = {reinterpret_cast<uintptr_t>(at),
+            reinterpret_cast<uintptr_t>(name.data()),
+            static_cast<uint32_t>(length),
+            static_cast<uint32_t>(name.size()),
+            attribute != 0,
+            true};
     at += length;
   }
   return at;

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,25 +89,24 @@ class RowList {
   // Adds a copy of the row after the others.
   void add(const Row& row);
   // Adds a row written in place, as a parser hands it over: startRow(); for
-  // each cell startCell() with its attribute, the cell's text appended piece
-  // by piece to the string text() gives, endCell(); then endRow(). Nothing
-  // else is added in between. The row is packed as it comes, with no copy
-  // of it in between.
+  // each cell startCell() with its attribute, the cell's text given piece by
+  // piece to appendText(), endCell(); then endRow(). Nothing else is added in
+  // between. The row is packed as it comes, with no copy of it in between.
   void startRow();
   void startCell(std::optional<std::string_view> attribute) {
     const size_t number = attribute ? attributeNumber(openCells_, *attribute) : 0;
     if (number < 0x80)
-      open_.push_back(static_cast<char>(number));
+      open_.push(static_cast<char>(number));
     else
       putNumber(number);
     lengthAt_ = open_.size();
-    open_.push_back('\0');  // the text's length, written at its end
+    open_.push('\0');  // the text's length, written at its end
   }
-  std::string& text() { return open_; }
+  void appendText(const char* text, size_t size) { open_.append(text, size); }
   void endCell() {
     const size_t length = open_.size() - lengthAt_ - 1;
     if (length < 0x80)
-      open_[lengthAt_] = static_cast<char>(length);
+      open_.at(lengthAt_) = static_cast<char>(length);
     else
       putInPlace(lengthAt_, length);
     ++openCells_;
@@ -127,10 +128,25 @@ class RowList {
   size_t attributeNumber(size_t position, std::string_view value) {
     if (position < lastNumbers_.size()) {
       const size_t last = lastNumbers_[position];
-      if (last && attributes_.text(static_cast<uint32_t>(last - 1)) == value)
+      if (last && sameText(attributes_.text(static_cast<uint32_t>(last - 1)), value))
         return last;
     }
     return newAttributeNumber(position, value);
+  }
+  // a == b, short texts (a value's name) compared in place.
+  static bool sameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size())
+      return false;
+    if (n < 8 || n > 16)
+      return a == b;
+    // Two words that overlap when the text is shorter than 16 bytes.
+    uint64_t x[2], y[2];
+    std::memcpy(&x[0], a.data(), 8);
+    std::memcpy(&x[1], a.data() + n - 8, 8);
+    std::memcpy(&y[0], b.data(), 8);
+    std::memcpy(&y[1], b.data() + n - 8, 8);
+    return x[0] == y[0] && x[1] == y[1];
   }
   size_t newAttributeNumber(size_t position, std::string_view value);
   // Appends `n` to open_.
@@ -148,8 +164,38 @@ class RowList {
   packed::Blocks blocks_;
   TextTable attributes_;             // the attribute values, each once, numbered from 0
   std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
+  // Bytes that grow at their end, appended to in place: a piece of text is
+  // a check and a copy.
+  class Bytes {
+   public:
+    size_t size() const { return size_; }
+    const char* data() const { return bytes_.get(); }
+    char& at(size_t i) { return bytes_[i]; }
+    void clear() { size_ = 0; }
+    void push(char c) {
+      if (size_ == capacity_)
+        grow(1);
+      bytes_[size_++] = c;
+    }
+    void append(const char* text, size_t size) {
+      if (size > capacity_ - size_)
+        grow(size);
+      if (size > 0)
+        std::memcpy(bytes_.get() + size_, text, size);
+      size_ += size;
+    }
+    // `count` bytes more at `at`, those after moved along.
+    void open(size_t at, size_t count);
+
+   private:
+    void grow(size_t more);
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+  };
+
   // The row being written in place, packed, and where it stands.
-  std::string open_;
+  Bytes open_;
   size_t openCells_ = 0;
   size_t lengthAt_ = 0;         // the open cell's length byte
   const char* last_ = nullptr;  // the last row kept

@@ -87,9 +87,8 @@ class RowWalk {
     lists_[target_].startCell(attribute);
   }
   bool inCell() const { return cellDepth_ != 0; }
-  // Where the cell's text goes, appended piece by piece (nothing else may be
-  // added to the row meanwhile).
-  std::string& cellText() { return lists_[target_].text(); }
+  // A piece of the open cell's text, after those given before it.
+  void appendCellText(const char* text, size_t size) { lists_[target_].appendText(text, size); }
 
   // The open element closes.
   void close() {
