@@ -139,7 +139,7 @@ class RowReader {
         if (r.cellName_.is(localname, uri)) {
           // The tree gives a cell's attribute its declared default when it
           // has none of its own; the parser passes defaults after the others.
-          r.walk_.startCell(r.cellAttribute(attributeCount, attributes));
+          r.startCell(attributeCount, attributes);
         }
         break;
       case RowWalk::Place::Ignored:
@@ -203,21 +203,27 @@ class RowReader {
     return false;
   }
 
-  // The value of the cells' attribute, when the element has it: as the
-  // parser holds it, unless an escaped "&" needs decoding.
-  std::optional<std::string_view> cellAttribute(int count, const xmlChar** attributes) {
+  // Starts a cell with the value of the cells' attribute, when the element
+  // has it: as the parser holds it, unless an escaped "&" needs decoding.
+  void startCell(int count, const xmlChar** attributes) {
     for (int i = 0; i < count; ++i) {
       const xmlChar** attribute = attributes + 5 * i;
       if (!attributeName_.is(attribute[0], attribute[2]))
         continue;
-      const auto* begin = reinterpret_cast<const char*>(attribute[3]);
-      const auto size = static_cast<size_t>(attribute[4] - attribute[3]);
-      if (!std::memchr(begin, '&', size))
-        return std::string_view(begin, size);
+      const std::string_view raw(reinterpret_cast<const char*>(attribute[3]),
+                                 static_cast<size_t>(attribute[4] - attribute[3]));
+      // Most cells name the value the cell before them at their place named.
+      if (walk_.startCellAsLast(raw))
+        return;
+      if (!std::memchr(raw.data(), '&', raw.size())) {
+        walk_.startCell(raw);
+        return;
+      }
       decodeAttribute(attribute[3], attribute[4], scratch_);
-      return std::string_view(scratch_);
+      walk_.startCell(std::string_view(scratch_));
+      return;
     }
-    return std::nullopt;
+    walk_.startCell(std::nullopt);
   }
 
   // Which paths still select the open element, at most at the lists' depth.

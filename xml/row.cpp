@@ -32,8 +32,11 @@ void Row::add(std::string_view text, std::optional<std::string_view> attribute) 
 }
 
 size_t RowList::newAttributeNumber(size_t position, std::string_view value) {
-  if (position >= lastNumbers_.size())
+  if (position >= lastNumbers_.size()) {
     lastNumbers_.resize(position + 1, 0);
+    lastPlain_.resize(position + 1, false);
+  }
+  lastPlain_[position] = value.find('&') == std::string_view::npos;
   size_t& last = lastNumbers_[position];
   last = attributes_.insert(value).first + size_t{1};
   return last;

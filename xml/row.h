@@ -94,13 +94,21 @@ class RowList {
   // between. The row is packed as it comes, with no copy of it in between.
   void startRow();
   void startCell(std::optional<std::string_view> attribute) {
-    const size_t number = attribute ? attributeNumber(openCells_, *attribute) : 0;
-    if (number < 0x80)
-      open_.push(static_cast<char>(number));
-    else
-      putNumber(number);
-    lengthAt_ = open_.size();
-    open_.push('\0');  // the text's length, written at its end
+    openCell(attribute ? attributeNumber(openCells_, *attribute) : 0);
+  }
+  // startCell() for an attribute given as the parser holds it, before any
+  // decoding, when it is the value the cell at this position had last time
+  // and that value holds no "&" (so it decodes to itself); otherwise false,
+  // and nothing is started.
+  bool startCellAsLast(std::string_view raw) {
+    const size_t position = openCells_;
+    if (position >= lastNumbers_.size() || !lastPlain_[position])
+      return false;
+    const size_t last = lastNumbers_[position];
+    if (!sameText(attributes_.text(static_cast<uint32_t>(last - 1)), raw))
+      return false;
+    openCell(last);
+    return true;
   }
   void appendText(const char* text, size_t size) { open_.append(text, size); }
   void endCell() {
@@ -149,6 +157,15 @@ class RowList {
     return x[0] == y[0] && x[1] == y[1];
   }
   size_t newAttributeNumber(size_t position, std::string_view value);
+  // Opens a cell whose attribute has `number` (0: none).
+  void openCell(size_t number) {
+    if (number < 0x80)
+      open_.push(static_cast<char>(number));
+    else
+      putNumber(number);
+    lengthAt_ = open_.size();
+    open_.push('\0');  // the text's length, written at its end
+  }
   // Appends `n` to open_.
   void putNumber(size_t n);
   // The packed row at `at` into `row`, as views; gives the row's end.
@@ -164,6 +181,7 @@ class RowList {
   packed::Blocks blocks_;
   TextTable attributes_;             // the attribute values, each once, numbered from 0
   std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
+  std::vector<bool> lastPlain_;      // at each position: its last value holds no "&"
   // Bytes that grow at their end, appended to in place: a piece of text is
   // a check and a copy.
   class Bytes {

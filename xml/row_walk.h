@@ -86,6 +86,15 @@ class RowWalk {
     cellDepth_ = depth_;
     lists_[target_].startCell(attribute);
   }
+  // startCell() with the attribute as the back end's parser holds it, when
+  // the list knows it already as a value that decodes to itself (see
+  // RowList::startCellAsLast); false, and nothing started, otherwise.
+  bool startCellAsLast(std::string_view raw) {
+    if (!lists_[target_].startCellAsLast(raw))
+      return false;
+    cellDepth_ = depth_;
+    return true;
+  }
   bool inCell() const { return cellDepth_ != 0; }
   // A piece of the open cell's text, after those given before it.
   void appendCellText(const char* text, size_t size) { lists_[target_].appendText(text, size); }

@@ -149,6 +149,12 @@ const RowsCase kCases[] = {
      "<salida dato=\"&#38;&#x26;&amp;#38;\"/><salida dato=\"&lt;&gt;&quot;&apos;'\"/>"
      "<salida dato=\"tab\tline\nend\r&#9;&#10;&#13;\"/><salida dato='comillas \"dobles\"'/>"
      "<salida dato=\"\xC3\xB1&#xF1;\"/></listasal></listasal></SALIDAS></SERVICIO>"},
+    {"AttributeValuesRowAfterRow",
+     "<SERVICIO><SALIDAS><listasal seq=\"A\"><listasal><salida dato=\"&amp;#38;\"/>"
+     "<salida dato=\"C\"/></listasal><listasal><salida dato=\"&amp;\"/><salida dato=\"C\"/>"
+     "</listasal><listasal><salida dato=\"&#38;\"/><salida dato=\"D\"/></listasal><listasal>"
+     "<salida dato=\"&amp;#38;\"/><salida dato=\"C\"/><salida dato=\"C\"/></listasal>"
+     "<listasal><salida dato=\"#38;\"/><salida/></listasal></listasal></SALIDAS></SERVICIO>"},
     {"Namespaces",
      "<SERVICIO xmlns:p=\"urn:p\"><SALIDAS><listasal seq=\"A\"><listasal><p:salida>no</p:salida>"
      "<salida p:dato=\"no\">sin dato</salida><salida dato=\"si\" p:dato=\"no\">x</salida>"
