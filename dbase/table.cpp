@@ -436,6 +436,14 @@ Table::~Table() {
 }
 
 void Table::open() {
+  open(true);
+}
+
+void Table::openWritten() {
+  open(false);
+}
+
+void Table::open(bool scan) {
   Impl& t = *impl_;
   if (t.isOpen())
     return;
@@ -451,7 +459,7 @@ void Table::open() {
   // One pass over the records: some writers end the data early with the end
   // marker on a record boundary; deleted records are counted.
   size_t deletedRows = 0;
-  for (size_t row = 0; row < layout.recordCount; ++row) {
+  for (size_t row = 0; scan && row < layout.recordCount; ++row) {
     const uint8_t flag = reader.record(row)[0];
     if (flag == kEndOfData) {
       layout.recordCount = static_cast<uint32_t>(row);

@@ -58,6 +58,12 @@ class Table {
   // be written reads only. Moves to the first visible row. Throws when missing,
   // held by another program, or damaged.
   void open();
+  // open() for a table this program wrote and closed itself (an export's
+  // staged table): it has no deleted record and no end marker before the
+  // header's count, so its records are not read through first to find them.
+  // A file shorter than its header says is found when the missing records
+  // are read, not at the open.
+  void openWritten();
   // Closes the table (no-op when closed), writing posted rows to disk first; a
   // row appended but not posted is dropped.
   void close();
@@ -154,6 +160,9 @@ class Table {
   void post();
 
  private:
+  // open(); `scan`: the records are read through first, for deleted ones and
+  // an early end marker.
+  void open(bool scan);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

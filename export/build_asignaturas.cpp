@@ -40,7 +40,7 @@ class SubjectsReader {
   std::string taskCode(std::string_view materia) {
     if (!table_) {
       table_.emplace(folder_, asignomt::kTable, dbase::Access::Exclusive);
-      table_->open();
+      table_->openWritten();  // this run's own, written by ExportarMaterias
       const int materiaField = table_->fieldIndex(asignomt::MATERIA.name);
       const int codField = table_->fieldIndex(asignomt::COD.name);
       // emplace keeps the first row of each MATERIA: the first match wins.

@@ -32,13 +32,17 @@ struct Opened {
   std::optional<dbase::Table> table;
   std::vector<std::string> fields;
 
-  Opened(const std::string& folder, const std::string& name) {
+  // `staged`: the export's own table, written and closed by this run.
+  Opened(const std::string& folder, const std::string& name, bool staged) {
     exists = holdsTable(folder, name);
     if (!exists)
       return;
     try {
       table.emplace(folder, name, dbase::Access::Shared);
-      table->open();
+      if (staged)
+        table->openWritten();
+      else
+        table->open();
       for (const dbase::FieldInfo& field : table->fields())
         fields.push_back(field.name);
     } catch (const Error& e) {
@@ -235,8 +239,8 @@ TableChanges compareOpen(Opened& before, Opened* after, const RowIdentity* ident
 TableChanges compareTableFiles(const std::string& oldFolder, const std::string& newFolder,
                                const std::string& name) {
   const RowIdentity* identity = identityOf(name);
-  Opened after(newFolder, name);
-  Opened before(oldFolder, name);
+  Opened after(newFolder, name, true);
+  Opened before(oldFolder, name, false);
   // The comparison only informs: a table that cannot be read is told in it,
   // and the export goes on to replace it, as it always did (or stops at the
   // commit's own check of a table another program holds). A staged table

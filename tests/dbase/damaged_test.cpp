@@ -3,6 +3,8 @@
 // under AddressSanitizer).
 #include <cctype>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "dbase/cells.h"
 #include "dbase/layout.h"
@@ -154,6 +156,31 @@ TEST(DbaseDamagedFile, OpeningADamagedFileNamesItAndLeavesTheTableClosed) {
   // The hold on the file went with the failed open.
   Table again(dir.path(), "SOLUC", Access::Exclusive);
   EXPECT_THROW_HAS(again.open(), "está dañada");
+}
+
+// A table opened as one this program wrote is not read through at the
+// open: it reads the same rows as any other, and a file cut short is found
+// when the records it lacks are read, in the same words.
+TEST(DbaseDamagedFile, ATableOpenedAsWrittenHereIsReadAtItsRows) {
+  TempFolder dir;
+  dir.write("SOLUC.DBF", sound().build());
+  dir.write("CORTA.DBF", sound().build().substr(0, sound().build().size() - 9));
+  Table whole(dir.path(), "SOLUC", Access::Shared);
+  whole.openWritten();
+  std::vector<std::string> codes;
+  for (whole.first(); !whole.eof(); whole.next())
+    codes.push_back(whole.asString(0) + " " + whole.asString(1));
+  EXPECT_EQ(codes, (std::vector<std::string>{"ab 1.5", "cd -2"}));
+  Table cut(dir.path(), "CORTA", Access::Shared);
+  EXPECT_THROW_HAS(cut.open(), "declara 2 registros y el archivo solo tiene datos para 1");
+  Table cutWritten(dir.path(), "CORTA", Access::Shared);
+  EXPECT_THROW_HAS(
+      {
+        cutWritten.openWritten();
+        for (cutWritten.first(); !cutWritten.eof(); cutWritten.next())
+          (void)cutWritten.asString(0);
+      },
+      "declara 2 registros y el archivo solo tiene datos para 1");
 }
 
 // Every value of every record of a parsed layout, read in every way: what
