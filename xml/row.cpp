@@ -67,32 +67,16 @@ void RowList::add(const Row& row) {
   ++rows_;
 }
 
-void RowList::Bytes::grow(size_t more) {
-  const size_t capacity = std::max(capacity_ * 2, std::max<size_t>(size_ + more, 256));
-  std::unique_ptr<char[]> bytes(new char[capacity]);
-  if (size_ > 0)
-    std::memcpy(bytes.get(), bytes_.get(), size_);
-  bytes_ = std::move(bytes);
-  capacity_ = capacity;
-}
-
-void RowList::Bytes::open(size_t at, size_t count) {
-  if (count > capacity_ - size_)
-    grow(count);
-  std::memmove(bytes_.get() + at + count, bytes_.get() + at, size_ - at);
-  size_ += count;
-}
-
 void RowList::startRow() {
   open_.clear();
-  open_.push('\0');  // the number of cells, written at the end
+  open_.push_back('\0');  // the number of cells, written at the end
   openCells_ = 0;
 }
 
 void RowList::putNumber(size_t n) {
   char number[10];
   const char* end = packed::put(number, n);
-  open_.append(number, static_cast<size_t>(end - number));
+  open_.insert(open_.end(), static_cast<const char*>(number), end);
 }
 
 void RowList::endRow() {
@@ -106,13 +90,13 @@ void RowList::endRow() {
 
 void RowList::putInPlace(size_t at, size_t n) {
   if (n < 0x80) {
-    open_.at(at) = static_cast<char>(n);
+    open_[at] = static_cast<char>(n);
     return;
   }
   char number[10];
   const auto size = static_cast<size_t>(packed::put(number, n) - number);
-  open_.open(at, size - 1);
-  std::memcpy(&open_.at(at), number, size);
+  open_.insert(open_.begin() + static_cast<std::ptrdiff_t>(at), size - 1, '\0');
+  std::memcpy(&open_[at], number, size);
 }
 
 void RowList::addLastOf(const RowList& other) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,18 +48,10 @@ class Row {
   }
   // Adds a cell after the others, a copy of its texts.
   void add(std::string_view text, std::optional<std::string_view> attribute);
-  // Adds a cell whose texts stay where they are: they must outlive the row's
-  // use (a list's walk hands its rows this way, without copying them).
-  void addView(std::string_view text, std::optional<std::string_view> attribute) {
-    cells_.push_back({reinterpret_cast<uintptr_t>(text.data()),
-                      attribute ? reinterpret_cast<uintptr_t>(attribute->data()) : 0,
-                      static_cast<uint32_t>(text.size()),
-                      attribute ? static_cast<uint32_t>(attribute->size()) : 0,
-                      attribute.has_value(), true});
-  }
 
  private:
-  // A text: at `at` in chars_, or, for a cell added as a view, at the
+  // A text: at `at` in chars_, or, for a cell that is a view (a list's walk
+  // hands its rows so, without copying their texts: RowList::unpack), at the
   // address `at`.
   struct Cell {
     uintptr_t text;
@@ -110,11 +101,11 @@ class RowList {
     openCell(last);
     return true;
   }
-  void appendText(const char* text, size_t size) { open_.append(text, size); }
+  void appendText(const char* text, size_t size) { open_.insert(open_.end(), text, text + size); }
   void endCell() {
     const size_t length = open_.size() - lengthAt_ - 1;
     if (length < 0x80)
-      open_.at(lengthAt_) = static_cast<char>(length);
+      open_[lengthAt_] = static_cast<char>(length);
     else
       putInPlace(lengthAt_, length);
     ++openCells_;
@@ -160,11 +151,11 @@ class RowList {
   // Opens a cell whose attribute has `number` (0: none).
   void openCell(size_t number) {
     if (number < 0x80)
-      open_.push(static_cast<char>(number));
+      open_.push_back(static_cast<char>(number));
     else
       putNumber(number);
     lengthAt_ = open_.size();
-    open_.push('\0');  // the text's length, written at its end
+    open_.push_back('\0');  // the text's length, written at its end
   }
   // Appends `n` to open_.
   void putNumber(size_t n);
@@ -182,38 +173,8 @@ class RowList {
   TextTable attributes_;             // the attribute values, each once, numbered from 0
   std::vector<size_t> lastNumbers_;  // of the attribute at each cell position
   std::vector<bool> lastPlain_;      // at each position: its last value holds no "&"
-  // Bytes that grow at their end, appended to in place: a piece of text is
-  // a check and a copy.
-  class Bytes {
-   public:
-    size_t size() const { return size_; }
-    const char* data() const { return bytes_.get(); }
-    char& at(size_t i) { return bytes_[i]; }
-    void clear() { size_ = 0; }
-    void push(char c) {
-      if (size_ == capacity_)
-        grow(1);
-      bytes_[size_++] = c;
-    }
-    void append(const char* text, size_t size) {
-      if (size > capacity_ - size_)
-        grow(size);
-      if (size > 0)
-        std::memcpy(bytes_.get() + size_, text, size);
-      size_ += size;
-    }
-    // `count` bytes more at `at`, those after moved along.
-    void open(size_t at, size_t count);
-
-   private:
-    void grow(size_t more);
-    std::unique_ptr<char[]> bytes_;
-    size_t size_ = 0;
-    size_t capacity_ = 0;
-  };
-
   // The row being written in place, packed, and where it stands.
-  Bytes open_;
+  std::vector<char> open_;
   size_t openCells_ = 0;
   size_t lengthAt_ = 0;         // the open cell's length byte
   const char* last_ = nullptr;  // the last row kept
