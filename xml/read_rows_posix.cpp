@@ -165,13 +165,7 @@ class RowReader {
     }
     r.textRun_ += size;
     if (r.walk_.inCell())
-      r.appendToCell(text, size);
-  }
-
-  // Kept apart from characters(), which mostly meets the blanks between
-  // elements: they then take no part of its work.
-  __attribute__((noinline)) void appendToCell(const xmlChar* text, size_t size) {
-    walk_.appendCellText(reinterpret_cast<const char*>(text), size);
+      r.walk_.appendCellText(reinterpret_cast<const char*>(text), size);
   }
 
   static void cdata(void* ctx, const xmlChar* text, int length) {
