@@ -160,8 +160,8 @@ Figures measure(const SchoolShape& shape, const Options& options, const std::str
   const int runs = options.runs;
   const std::string best = ", best of " + std::to_string(runs) + ")";
 
-  // The export, the import and the bare SAX2 pass their times are held to
-  // take turns, run after run.
+  // The export and the import take turns, run after run, with the bare SAX2
+  // pass their processor times are held to.
   Best exported, imported, sax;
   ResultShape result;
   for (int i = 0; i < std::max(runs, 1); ++i) {
